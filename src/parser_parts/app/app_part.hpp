@@ -1,0 +1,14 @@
+// Reads docProps/app.xml into the record.
+#pragma once
+
+#include <string_view>
+
+#include "core/document.hpp"
+#include "core/error.hpp"
+
+namespace dovrelle {
+
+// Fills doc.app from the part text; fields met before a reader failure stay set.
+[[nodiscard]] DocxResult<void> parse_app_xml(std::string_view xml, DocumentMetadata& doc);
+
+}  // namespace dovrelle
