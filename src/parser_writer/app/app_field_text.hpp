@@ -1,0 +1,16 @@
+// Maps app element names back to the fields of an app group.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/document.hpp"
+
+namespace dovrelle {
+
+// The text form of the group's field for an app element's local name when that field is present;
+// otherwise `text` unchanged.
+[[nodiscard]] std::string app_field_text(const AppProperties& group, std::string_view local_name,
+                                         std::string_view text);
+
+}  // namespace dovrelle

@@ -1,0 +1,26 @@
+// The fixed text layout of a generated docProps/custom.xml.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dovrelle {
+
+// The declaration and the root start tag with its two namespaces, each line ended by a line feed.
+inline constexpr std::string_view kCustomPartHeader =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\""
+    " xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">\n";
+
+// The root end tag; nothing follows it.
+inline constexpr std::string_view kCustomPartTrailer = "</Properties>";
+
+// The first pid of a generated part; each property written takes the next.
+inline constexpr int kFirstCustomPid = 2;
+
+// Appends one generated property: the standard fmtid, `pid`, the escaped name, the type as given
+// and the escaped value.
+void append_custom_property(std::string& out, int pid, std::string_view name, std::string_view type,
+                            std::string_view value);
+
+}  // namespace dovrelle

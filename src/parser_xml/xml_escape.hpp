@@ -1,0 +1,23 @@
+// Escaping and unescaping of XML text: the five predefined entities and character references.
+#pragma once
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include "parser_xml/xml_reader.hpp"
+
+namespace dovrelle {
+
+// "&", "<", ">", '"' and "'" as "&amp;", "&lt;", "&gt;", "&quot;" and "&apos;"; nothing else changes.
+[[nodiscard]] std::string escape_xml(std::string_view text);
+
+// Appends the escaped text to `out`.
+void append_escaped_xml(std::string& out, std::string_view text);
+
+// Replaces the five predefined entities and decimal or hexadecimal character references. Any other
+// entity, a malformed reference or a reference to a character XML does not allow fails; the
+// error's offset counts from the start of `text`.
+[[nodiscard]] std::expected<std::string, XmlError> unescape_xml(std::string_view text);
+
+}  // namespace dovrelle
