@@ -1,0 +1,103 @@
+#include "parser_impl/backup.hpp"
+
+#include <cerrno>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/text.hpp"
+#include "parser_impl/file_sync.hpp"
+
+namespace dovrelle {
+
+namespace {
+
+std::error_code last_error() { return {errno, std::generic_category()}; }
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    [[nodiscard]] int get() const { return fd_; }
+    [[nodiscard]] int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+std::error_code copy_content(int from, int to) {
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t n = ::read(from, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return last_error();
+        }
+        if (n == 0) return {};
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(to, buffer.data() + done, static_cast<std::size_t>(n - done));
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return last_error();
+            }
+            done += w;
+        }
+    }
+}
+
+}  // namespace
+
+std::string backup_stem(const std::filesystem::path& document) {
+    const std::string name = path_display_text(document.filename());
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return name;
+    return name.substr(0, dot);
+}
+
+std::filesystem::path backup_path(const std::filesystem::path& document,
+                                  const std::optional<std::filesystem::path>& backup_dir, std::int64_t seconds,
+                                  int attempt) {
+    std::string name = backup_stem(document) + "_backup_" + std::to_string(seconds);
+    if (attempt > 1) name += "_" + std::to_string(attempt);
+    if (backup_dir) return *backup_dir / name;
+    return document.parent_path() / (name + ".docx");
+}
+
+std::expected<std::filesystem::path, std::error_code> create_backup(
+    const std::filesystem::path& document, const std::optional<std::filesystem::path>& backup_dir,
+    std::int64_t seconds) {
+    Fd source(::open(document.c_str(), O_RDONLY | O_CLOEXEC));
+    if (source.get() < 0) return std::unexpected(last_error());
+    struct stat st {};
+    if (::fstat(source.get(), &st) != 0) return std::unexpected(last_error());
+
+    // Two saves within one second would meet the same name: take the next free one instead of
+    // overwriting the earlier backup.
+    std::filesystem::path path;
+    int fd = -1;
+    for (int attempt = 1; fd < 0; ++attempt) {
+        path = backup_path(document, backup_dir, seconds, attempt);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
+        if (fd < 0 && (errno != EEXIST || attempt >= 10000)) return std::unexpected(last_error());
+    }
+    Fd target(fd);
+    std::error_code failed = copy_content(source.get(), target.get());
+    if (!failed && ::fsync(target.get()) != 0) failed = last_error();
+    if (!failed && ::close(target.release()) != 0) failed = last_error();
+    if (failed) {
+        ::unlink(path.c_str());
+        return std::unexpected(failed);
+    }
+    // The backup's name must survive a crash as well as its bytes.
+    if (auto synced = sync_folder(folder_of(path)); synced) return std::unexpected(synced);
+    return path;
+}
+
+}  // namespace dovrelle

@@ -1,0 +1,32 @@
+// Reading the three property parts out of a package on load.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/document.hpp"
+#include "core/error.hpp"
+#include "parser_impl/zip_archive.hpp"
+
+namespace dovrelle {
+
+// A property part larger than this counts as unreadable, so a decompression bomb cannot exhaust
+// memory; real property parts are a few kilobytes.
+inline constexpr std::uint64_t kMaxPartSize = std::uint64_t{64} * 1024 * 1024;
+
+inline constexpr const char* kCorePart = "docProps/core.xml";
+inline constexpr const char* kAppPart = "docProps/app.xml";
+inline constexpr const char* kCustomPart = "docProps/custom.xml";
+
+// The entry's text; nothing when there is no entry of exactly that name; Zip when locating fails
+// otherwise; Io when the content cannot be read, is over kMaxPartSize or is not valid UTF-8.
+[[nodiscard]] DocxResult<std::optional<std::string>> read_optional_part(const ZipArchive& archive,
+                                                                        const std::string& name);
+
+// Reads and parses core, app and custom into `doc`, reopening `source` for each part; a part
+// that cannot be read is skipped, a parse failure becomes a warning. Never fails.
+void parse_all_parts(const std::filesystem::path& source, DocumentMetadata& doc);
+
+}  // namespace dovrelle

@@ -1,0 +1,35 @@
+#include <cerrno>
+#include <system_error>
+
+#include <sys/stat.h>
+
+#include "parser_impl/file_sync.hpp"
+#include "parser_impl/save_steps.hpp"
+
+namespace dovrelle {
+
+DocxResult<SaveContext> prepare_save(const std::filesystem::path& path) {
+    // A document opened through a symbolic link is saved into the file the link points to; the
+    // link itself stays. Replacing the link's own name would cut it off from its target.
+    std::error_code resolved_error;
+    std::filesystem::path destination = std::filesystem::canonical(path, resolved_error);
+    if (resolved_error) return std::unexpected(DocxError::io(resolved_error));
+
+    auto archive = ZipArchive::open(destination);
+    if (!archive) return std::unexpected(std::move(archive.error()));
+
+    struct stat st {};
+    if (::stat(destination.c_str(), &st) != 0)
+        return std::unexpected(DocxError::io(std::error_code(errno, std::generic_category())));
+
+    if (!destination.has_filename() || !destination.has_parent_path())
+        return std::unexpected(DocxError::invalid_docx("Invalid target path"));
+
+    auto temp = TempFile::create(folder_of(destination));
+    if (!temp) return std::unexpected(std::move(temp.error()));
+
+    return SaveContext{path, std::move(destination), static_cast<mode_t>(st.st_mode & 07777), std::move(*temp),
+                       std::move(*archive)};
+}
+
+}  // namespace dovrelle

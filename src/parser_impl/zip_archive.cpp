@@ -1,0 +1,81 @@
+#include "parser_impl/zip_archive.hpp"
+
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "parser_impl/zip_error_text.hpp"
+
+namespace dovrelle {
+
+void ZipArchive::Closer::operator()(zip_t* archive) const {
+    // A read-only archive has nothing to write, but libzip still owns memory that only
+    // zip_discard frees once zip_close has failed.
+    if (zip_close(archive) != 0) zip_discard(archive);
+}
+
+DocxResult<ZipArchive> ZipArchive::open(const std::filesystem::path& path) {
+    // Opened by the real path bytes, never by a display text, so names that are not valid
+    // Unicode still reach the file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::unexpected(DocxError::io(std::error_code(errno, std::generic_category())));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return std::unexpected(DocxError::io(std::error_code(err, std::generic_category())));
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return std::unexpected(DocxError::io(std::error_code(EISDIR, std::generic_category())));
+    }
+    // libzip takes an empty file for an empty archive; as a document it is no ZIP archive at all.
+    if (S_ISREG(st.st_mode) && st.st_size == 0) {
+        ::close(fd);
+        return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_NOZIP)));
+    }
+    int code = 0;
+    // zip_fdopen works on a duplicate and closes `fd` only when it succeeds.
+    zip_t* archive = zip_fdopen(fd, ZIP_RDONLY, &code);
+    if (archive == nullptr) {
+        ::close(fd);
+        return std::unexpected(DocxError::zip(zip_error_code_text(code)));
+    }
+    return ZipArchive(archive);
+}
+
+std::uint64_t ZipArchive::entry_count() const {
+    const zip_int64_t n = zip_get_num_entries(archive_.get(), 0);
+    return n < 0 ? 0 : static_cast<std::uint64_t>(n);
+}
+
+DocxResult<std::optional<std::uint64_t>> ZipArchive::locate(const std::string& name) const {
+    // ENC_RAW compares the stored bytes as they are: no case folding, no code-page guessing.
+    const zip_int64_t index = zip_name_locate(archive_.get(), name.c_str(), ZIP_FL_ENC_RAW);
+    if (index >= 0) return static_cast<std::uint64_t>(index);
+    zip_error_t* error = zip_get_error(archive_.get());
+    if (zip_error_code_zip(error) == ZIP_ER_NOENT) {
+        zip_error_clear(archive_.get());
+        return std::optional<std::uint64_t>{};
+    }
+    return std::unexpected(DocxError::zip(zip_error_text(error)));
+}
+
+DocxResult<EntryInfo> ZipArchive::info(std::uint64_t index) const {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive_.get(), index, ZIP_FL_ENC_RAW, &st) != 0)
+        return std::unexpected(DocxError::zip(zip_archive_error_text(archive_.get())));
+    EntryInfo entry;
+    if ((st.valid & ZIP_STAT_NAME) != 0 && st.name != nullptr) entry.name = st.name;
+    if ((st.valid & ZIP_STAT_SIZE) != 0) entry.size = st.size;
+    if ((st.valid & ZIP_STAT_COMP_METHOD) != 0) entry.method = st.comp_method;
+    if ((st.valid & ZIP_STAT_CRC) != 0) entry.crc = st.crc;
+    entry.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && st.encryption_method != ZIP_EM_NONE;
+    return entry;
+}
+
+}  // namespace dovrelle

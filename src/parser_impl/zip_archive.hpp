@@ -1,0 +1,52 @@
+// Read access to a ZIP archive on disk over libzip: open by path, locate by exact name, open entries.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <zip.h>
+
+#include "core/error.hpp"
+
+namespace dovrelle {
+
+// Method 93: libzip 1.7 names no constant for it and cannot decode it.
+inline constexpr std::uint16_t kZstdMethod = 93;
+
+// What the central directory says about one entry.
+struct EntryInfo {
+    std::string name;                 // exact bytes of the stored name
+    std::uint64_t size = 0;           // uncompressed size as declared
+    std::uint16_t method = 0;         // compression method
+    std::optional<std::uint32_t> crc; // declared CRC-32, when libzip reports one
+    bool encrypted = false;
+};
+
+// An archive opened read-only; closes (or discards) its libzip handle when dropped.
+class ZipArchive {
+public:
+    // Io when the file cannot be opened (or is a folder), Zip when it is not a readable archive.
+    [[nodiscard]] static DocxResult<ZipArchive> open(const std::filesystem::path& path);
+
+    // Number of entries in the central directory.
+    [[nodiscard]] std::uint64_t entry_count() const;
+    // The entry of exactly this name (case included); nothing when there is none; Zip otherwise.
+    [[nodiscard]] DocxResult<std::optional<std::uint64_t>> locate(const std::string& name) const;
+    // Central-directory facts of the entry at `index`; Zip when libzip cannot stat it.
+    [[nodiscard]] DocxResult<EntryInfo> info(std::uint64_t index) const;
+    // The libzip handle, for the copy into a new archive.
+    [[nodiscard]] zip_t* handle() const { return archive_.get(); }
+
+private:
+    struct Closer {
+        void operator()(zip_t* archive) const;
+    };
+    explicit ZipArchive(zip_t* archive) : archive_(archive) {}
+
+    std::unique_ptr<zip_t, Closer> archive_;
+};
+
+}  // namespace dovrelle
