@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "parser_parts/app/app_part.hpp"
+#include "parser_parts/core/core_part.hpp"
+
+namespace dovrelle {
+namespace {
+
+std::string core_part(std::string_view body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+           "<cp:coreProperties xmlns:cp=\"c\" xmlns:dc=\"d\">" +
+           std::string(body) + "</cp:coreProperties>";
+}
+
+CoreProperties parse_core(std::string_view body) {
+    DocumentMetadata doc;
+    EXPECT_TRUE(parse_core_xml(core_part(body), doc)) << body;
+    return doc.core;
+}
+
+AppProperties parse_app(std::string_view body) {
+    DocumentMetadata doc;
+    const std::string xml = "<Properties xmlns=\"a\" xmlns:vt=\"v\">" + std::string(body) + "</Properties>";
+    EXPECT_TRUE(parse_app_xml(xml, doc)) << body;
+    return doc.app;
+}
+
+TEST(CorePartParser, ReadsTheSixFields) {
+    const auto core = parse_core(
+        "<dc:title>  Two   words </dc:title><dc:creator>\u3000Zhang San\u00A0</dc:creator>"
+        "<cp:lastModifiedBy>Li</cp:lastModifiedBy><cp:revision>007</cp:revision>"
+        "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2024-01-02T03:04:05Z</dcterms:created>"
+        "<dcterms:modified> 2024-01-02 </dcterms:modified><dc:subject>ignored</dc:subject>");
+    EXPECT_EQ(core.title, "Two   words");
+    EXPECT_EQ(core.creator, "Zhang San");
+    EXPECT_EQ(core.last_modified_by, "Li");
+    EXPECT_EQ(core.revision, 7);
+    EXPECT_EQ(core.created, "2024-01-02T03:04:05Z");
+    EXPECT_EQ(core.modified, "2024-01-02");
+}
+
+TEST(CorePartParser, TitleEdgeCases) {
+    struct Case {
+        std::string_view body;
+        std::optional<std::string> title;
+    };
+    const Case cases[] = {
+        {"<dc:title>Tom &amp; Jerry</dc:title>", "Tom & Jerry"},
+        {"<dc:title>&#x41;&#66;</dc:title>", "AB"},
+        {"<dc:title>A&nbsp;B</dc:title>", std::nullopt},
+        {"<dc:title/>", std::nullopt},
+        {"<dc:title><![CDATA[hidden]]></dc:title>", std::nullopt},
+        {"<dc:title>\u3000</dc:title>", std::nullopt},
+        {"<dc:title>first</dc:title><dc:title>second</dc:title>", "second"},
+        {"<dc:title>one</dc:title><dc:title/>", "one"},
+        // An end tag does not reset the current name: the trailing text still counts for the title.
+        {"<x><dc:title>a</dc:title>late</x>", "late"},
+        {"<Title>case differs</Title>", std::nullopt},
+        {"<a:b:title>two colons</a:b:title>", std::nullopt},
+        {"<title>no prefix</title>", "no prefix"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_core(c.body).title, c.title) << c.body;
+}
+
+TEST(CorePartParser, RevisionConversion) {
+    struct Case {
+        std::string_view text;
+        std::optional<std::int32_t> revision;
+    };
+    const Case cases[] = {
+        {"007", 7},          {"+5", 5},          {"-3", -3},         {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},  {"2147483648", std::nullopt},
+        {"1.5", std::nullopt}, {"+", std::nullopt}, {"1 2", std::nullopt}, {"++1", std::nullopt},
+        {"\u0661", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parse_core("<cp:revision>" + std::string(c.text) + "</cp:revision>").revision, c.revision)
+            << c.text;
+    }
+    // A text that fails the conversion leaves an earlier value in place.
+    EXPECT_EQ(parse_core("<cp:revision>4</cp:revision><cp:revision>x</cp:revision>").revision, 4);
+}
+
+TEST(CorePartParser, ReaderErrorKeepsEarlierFields) {
+    DocumentMetadata doc;
+    const auto result = parse_core_xml(
+        "<cp:coreProperties><dc:title>Kept</dc:title><dc:creator>Also</dc:creator></cp:core>"
+        "<cp:lastModifiedBy>Never</cp:lastModifiedBy>",
+        doc);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind(), DocxErrorKind::Xml);
+    EXPECT_TRUE(result.error().text().starts_with("XML parsing error: end tag </cp:core> does not match"));
+    EXPECT_EQ(doc.core.title, "Kept");
+    EXPECT_EQ(doc.core.creator, "Also");
+    EXPECT_FALSE(doc.core.last_modified_by);
+
+    DocumentMetadata empty;
+    EXPECT_TRUE(parse_core_xml("", empty));
+    EXPECT_EQ(empty, DocumentMetadata{});
+}
+
+TEST(AppPartParser, ReadsEveryFieldByLocalName) {
+    const auto app = parse_app(
+        "<Application> Microsoft  Office Word </Application><AppVersion> 16.0000 </AppVersion>"
+        "<ep:Company>Acme &amp; Co</ep:Company><deep><Template>Normal.dotm</Template></deep>"
+        "<Pages>3</Pages><Words>120</Words><Characters>700</Characters>"
+        "<CharactersWithSpaces>800</CharactersWithSpaces><Lines>9</Lines><Paragraphs>4</Paragraphs>"
+        "<TotalTime>12</TotalTime><DocSecurity>0</DocSecurity><LinksUpToDate>false</LinksUpToDate>"
+        "<ScaleCrop>true</ScaleCrop><SharedDoc>false</SharedDoc>"
+        "<HeadingPairs><vt:vector size=\"2\"><vt:variant><vt:lpstr>Title</vt:lpstr></vt:variant></vt:vector>"
+        "</HeadingPairs>");
+    EXPECT_EQ(app.application, "Microsoft  Office Word");
+    EXPECT_EQ(app.app_version, "16.0000");
+    EXPECT_EQ(app.company, "Acme & Co");
+    EXPECT_EQ(app.template_, "Normal.dotm");
+    EXPECT_EQ(app.pages, 3);
+    EXPECT_EQ(app.words, 120);
+    EXPECT_EQ(app.characters, 700);
+    EXPECT_EQ(app.characters_with_spaces, 800);
+    EXPECT_EQ(app.lines, 9);
+    EXPECT_EQ(app.paragraphs, 4);
+    EXPECT_EQ(app.total_time, 12);
+    EXPECT_EQ(app.doc_security, 0);
+    EXPECT_EQ(app.links_up_to_date, false);
+    EXPECT_EQ(app.scale_crop, true);
+    EXPECT_EQ(app.shared_doc, false);
+}
+
+TEST(AppPartParser, NamesAndFlagsAreExact) {
+    const auto app = parse_app(
+        "<appVersion>1.0</appVersion><company>lower</company><ScaleCrop>FALSE</ScaleCrop>"
+        "<SharedDoc>1</SharedDoc><Pages>-4</Pages><Words> 5</Words>");
+    EXPECT_FALSE(app.app_version);
+    EXPECT_FALSE(app.company);
+    EXPECT_FALSE(app.scale_crop);
+    EXPECT_FALSE(app.shared_doc);
+    EXPECT_EQ(app.pages, -4);  // removed only by normalisation
+    EXPECT_EQ(app.words, 5);   // the reader already trimmed the text
+}
+
+}  // namespace
+}  // namespace dovrelle
