@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "parser_impl/zip_error_text.hpp"
-#include "parser_impl/zstd_source.hpp"
+#include "parser_impl/decoded_source.hpp"
 
 namespace dovrelle {
 
@@ -137,13 +137,14 @@ DocxResult<void> ArchiveWriter::add_copy(const ZipArchive& source, std::uint64_t
     auto info = source.info(index);
     if (!info) return std::unexpected(std::move(info.error()));
     zip_source_t* data = nullptr;
-    if (info->method == kZstdMethod && !info->encrypted) {
-        auto zstd = make_zstd_source(source, index);
-        if (!zstd) return std::unexpected(std::move(zstd.error()));
-        data = *zstd;
+    if (info->method != ZIP_CM_DEFLATE || info->encrypted) {
+        // Decoded by us, CRC checked, then deflated by libzip; an encrypted entry fails to open.
+        auto decoded = make_decoded_source(source, index);
+        if (!decoded) return std::unexpected(std::move(decoded.error()));
+        data = *decoded;
     } else {
-        // The whole entry from another archive: libzip hands over its compressed bytes and
-        // only decodes them when the method differs from the one asked for (Deflate).
+        // The whole entry from another archive: libzip hands over its compressed bytes, which
+        // are already Deflate, and writes them unchanged with their CRC.
         data = zip_source_zip(archive_.get(), source.handle(), index, 0, 0, -1);
         if (data == nullptr) return std::unexpected(DocxError::zip(zip_archive_error_text(archive_.get())));
     }

@@ -19,7 +19,7 @@ public:
     [[nodiscard]] static DocxResult<ArchiveWriter> create(int fd);
 
     // Appends the source entry at `index` under `name`: a Deflate entry's compressed bytes are
-    // copied as they are, other methods are decoded and deflated when the archive is finished.
+    // copied as they are, other methods are decoded (CRC checked) and deflated at finish().
     [[nodiscard]] DocxResult<void> add_copy(const ZipArchive& source, std::uint64_t index, const std::string& name);
     // Appends `content` under `name`, deflated; `content` must stay alive until finish().
     [[nodiscard]] DocxResult<void> add_text(const std::string& name, const std::string& content);

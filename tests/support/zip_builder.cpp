@@ -112,7 +112,11 @@ std::string ZipBuilder::build() const {
     std::string out;
     std::string directory;
     for (const ZipEntrySpec& entry : entries_) {
-        const Encoded e = encode(entry.content, entry.method);
+        Encoded e = encode(entry.content, entry.method);
+        if (entry.raw_stream) {
+            e.raw = *entry.raw_stream;
+            e.method = entry.method;
+        }
         const std::uint32_t crc = entry.bad_crc ? ~e.crc : e.crc;
         const std::uint32_t size = entry.declared_size.value_or(static_cast<std::uint32_t>(entry.content.size()));
         const std::uint32_t flags = (entry.encrypted_flag ? 1U : 0U) | (entry.utf8_flag ? 0x800U : 0U);

@@ -25,6 +25,7 @@ struct ZipEntrySpec {
     bool encrypted_flag = false;                 // set the "encrypted" bit without encrypting
     bool utf8_flag = false;                      // set general-purpose bit 11 (name is UTF-8)
     std::optional<std::uint32_t> declared_size;  // forge the uncompressed size in both headers
+    std::optional<std::string> raw_stream;       // store these bytes as the compressed data as is
 };
 
 // The raw compressed stream of `content` with `method`; for Deflate and bzip2 the method libzip

@@ -1,4 +1,4 @@
-#include "parser_impl/zstd_source.hpp"
+#include "parser_impl/decoded_source.hpp"
 
 #include <memory>
 #include <optional>
@@ -11,7 +11,7 @@ namespace dovrelle {
 
 namespace {
 
-struct ZstdSourceState {
+struct DecodedSourceState {
     const ZipArchive* archive;
     std::uint64_t index;
     std::uint64_t size;
@@ -19,13 +19,13 @@ struct ZstdSourceState {
     zip_error_t error;
 };
 
-zip_int64_t fail(ZstdSourceState& state, int code) {
+zip_int64_t fail(DecodedSourceState& state, int code) {
     zip_error_set(&state.error, code, 0);
     return -1;
 }
 
-zip_int64_t zstd_callback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
-    auto& state = *static_cast<ZstdSourceState*>(userdata);
+zip_int64_t decoded_callback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    auto& state = *static_cast<DecodedSourceState*>(userdata);
     switch (cmd) {
         case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_READABLE;
         case ZIP_SOURCE_OPEN: {
@@ -37,7 +37,7 @@ zip_int64_t zstd_callback(void* userdata, void* data, zip_uint64_t len, zip_sour
         case ZIP_SOURCE_READ: {
             if (!state.reader) return fail(state, ZIP_ER_INTERNAL);
             auto n = state.reader->read(std::span(static_cast<char*>(data), static_cast<std::size_t>(len)));
-            // A damaged frame, a wrong size or CRC: the entry cannot be decoded.
+            // Damaged data, a wrong size or CRC: the entry cannot be decoded.
             if (!n) return fail(state, ZIP_ER_CRC);
             return static_cast<zip_int64_t>(*n);
         }
@@ -54,8 +54,8 @@ zip_int64_t zstd_callback(void* userdata, void* data, zip_uint64_t len, zip_sour
         }
         case ZIP_SOURCE_ERROR: return zip_error_to_data(&state.error, data, len);
         case ZIP_SOURCE_FREE: {
-            // Reclaims the state handed to libzip in make_zstd_source.
-            std::unique_ptr<ZstdSourceState> owned(&state);
+            // Reclaims the state handed to libzip in make_decoded_source.
+            std::unique_ptr<DecodedSourceState> owned(&state);
             zip_error_fini(&owned->error);
             return 0;
         }
@@ -65,14 +65,14 @@ zip_int64_t zstd_callback(void* userdata, void* data, zip_uint64_t len, zip_sour
 
 }  // namespace
 
-DocxResult<zip_source_t*> make_zstd_source(const ZipArchive& archive, std::uint64_t index) {
+DocxResult<zip_source_t*> make_decoded_source(const ZipArchive& archive, std::uint64_t index) {
     auto info = archive.info(index);
     if (!info) return std::unexpected(std::move(info.error()));
-    auto state = std::make_unique<ZstdSourceState>(ZstdSourceState{&archive, index, info->size, std::nullopt, {}});
+    auto state = std::make_unique<DecodedSourceState>(DecodedSourceState{&archive, index, info->size, std::nullopt, {}});
     zip_error_init(&state->error);
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_function_create(zstd_callback, state.get(), &error);
+    zip_source_t* source = zip_source_function_create(decoded_callback, state.get(), &error);
     if (source == nullptr) {
         auto failure = DocxError::zip(zip_error_text(&error));
         zip_error_fini(&error);

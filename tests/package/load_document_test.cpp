@@ -1,0 +1,156 @@
+// Loading a package: the two failures, skipped parts, warnings, and every compression method.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/load.hpp"
+#include "support/docx_builder.hpp"
+#include "support/temp_dir.hpp"
+
+namespace dovrelle {
+namespace {
+
+using test::DocxParts;
+using test::ZipMethod;
+
+const std::string kCore = test::core_xml(
+    "<dc:title>Quarterly  Report</dc:title><dc:creator>Ann Lee</dc:creator>"
+    "<cp:lastModifiedBy>Bo</cp:lastModifiedBy><cp:revision>7</cp:revision>"
+    R"(<dcterms:created xsi:type="dcterms:W3CDTF">2024-01-02T03:04:05Z</dcterms:created>)");
+const std::string kApp = test::app_xml(
+    "<Application>Microsoft Office Word</Application><Company>Acme &amp; Co</Company><Pages>3</Pages>");
+const std::string kCustom = test::custom_xml(test::custom_property(2, "Client", "lpwstr", "Globex") +
+                                             test::custom_property(3, "Count", "i4", "42"));
+
+DocxParts all_parts(ZipMethod method = ZipMethod::Deflate) { return DocxParts{kCore, kApp, kCustom, method}; }
+
+void expect_full_record(const DocumentMetadata& doc) {
+    EXPECT_EQ(doc.core.title, "Quarterly Report");
+    EXPECT_EQ(doc.core.creator, "Ann Lee");
+    EXPECT_EQ(doc.core.last_modified_by, "Bo");
+    EXPECT_EQ(doc.core.revision, 7);
+    EXPECT_TRUE(doc.core.created.has_value());
+    EXPECT_EQ(doc.app.application, "Microsoft Office Word");
+    EXPECT_EQ(doc.app.company, "Acme & Co");
+    EXPECT_EQ(doc.app.pages, 3);
+    ASSERT_EQ(doc.custom.size(), 2U);
+    EXPECT_EQ(custom_value_text(doc.custom.at("Client").value), "Globex");
+    EXPECT_EQ(doc.custom.at("Count").vt_type, "i4");
+    EXPECT_TRUE(doc.warnings.empty());
+}
+
+TEST(LoadDocument, FailsOnlyWhenTheFileCannotBeOpenedOrIsNoArchive) {
+    test::TempDir dir;
+    auto missing = load_document(dir / "missing.docx");
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().text(), "IO error: No such file or directory");
+
+    test::write_file(dir / "notes.docx", "just some text\n");
+    auto not_zip = load_document(dir / "notes.docx");
+    ASSERT_FALSE(not_zip.has_value());
+    EXPECT_TRUE(not_zip.error().text().starts_with("ZIP error: ")) << not_zip.error().text();
+    ASSERT_TRUE(not_zip.error().docx().has_value());
+    EXPECT_EQ(not_zip.error().docx()->kind(), DocxErrorKind::Zip);
+}
+
+class LoadEveryMethod : public ::testing::TestWithParam<ZipMethod> {};
+
+TEST_P(LoadEveryMethod, ReadsAllThreeParts) {
+    test::TempDir dir;
+    test::docx_package(all_parts(GetParam())).write(dir / "doc.docx");
+    auto doc = load_document(dir / "doc.docx");
+    ASSERT_TRUE(doc.has_value()) << doc.error().text();
+    EXPECT_EQ(doc->file_path, (dir / "doc.docx").string());
+    EXPECT_EQ(doc->format, "docx");
+    expect_full_record(*doc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, LoadEveryMethod,
+                         ::testing::Values(ZipMethod::Stored, ZipMethod::Deflate, ZipMethod::Bzip2, ZipMethod::Zstd));
+
+TEST(LoadDocument, ArchiveWithoutPropertyPartsGivesTheEmptyRecord) {
+    test::TempDir dir;
+    test::docx_package({}).write(dir / "bare.docx");
+    auto doc = load_document(dir / "bare.docx");
+    ASSERT_TRUE(doc.has_value());
+    DocumentMetadata expected;
+    expected.file_path = (dir / "bare.docx").string();
+    EXPECT_EQ(*doc, expected);
+}
+
+TEST(LoadDocument, MalformedCoreLeavesOneWarningAndTheFieldsBeforeTheFault) {
+    test::TempDir dir;
+    DocxParts parts = all_parts();
+    parts.core = test::core_xml("<dc:title>Kept</dc:title><dc:creator>Ann</dc:subject>");
+    test::docx_package(parts).write(dir / "doc.docx");
+    auto doc = load_document(dir / "doc.docx");
+    ASSERT_TRUE(doc.has_value());
+    ASSERT_EQ(doc->warnings.size(), 1U);
+    EXPECT_TRUE(doc->warnings[0].starts_with("Failed to parse core.xml: XML parsing error: ")) << doc->warnings[0];
+    EXPECT_EQ(doc->core.title, "Kept");
+    EXPECT_EQ(doc->app.company, "Acme & Co");
+    EXPECT_EQ(doc->custom.size(), 2U);
+}
+
+// Each way a part can be unusable makes the load skip it silently; the other parts still load.
+TEST(LoadDocument, UnreadablePartsAreSkippedWithoutWarning) {
+    struct Case {
+        const char* what;
+        test::ZipEntrySpec core;
+    };
+    auto spec = [](std::string name, std::string content) {
+        test::ZipEntrySpec entry;
+        entry.name = std::move(name);
+        entry.content = std::move(content);
+        return entry;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"not UTF-8", spec("docProps/core.xml", test::core_xml("<dc:title>T\xff\xfe</dc:title>"))});
+    cases.push_back({"other capitals", spec("docProps/Core.xml", kCore)});
+    Case bad_crc{"bad CRC", spec("docProps/core.xml", kCore)};
+    bad_crc.core.bad_crc = true;
+    cases.push_back(bad_crc);
+    Case encrypted{"encrypted", spec("docProps/core.xml", kCore)};
+    encrypted.core.encrypted_flag = true;
+    cases.push_back(encrypted);
+    // Above 64 MiB once decompressed, whatever the directory declares.
+    Case bomb{"oversized", spec("docProps/core.xml", kCore + std::string(std::size_t{65} << 20, ' '))};
+    bomb.core.declared_size = 100;
+    bomb.core.method = ZipMethod::Zstd;
+    cases.push_back(bomb);
+
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        DocxParts parts = all_parts();
+        parts.core.reset();
+        test::docx_package(parts).add(c.core).write(dir / "doc.docx");
+        auto doc = load_document(dir / "doc.docx");
+        ASSERT_TRUE(doc.has_value()) << c.what;
+        EXPECT_EQ(doc->core, CoreProperties{}) << c.what;
+        EXPECT_TRUE(doc->warnings.empty()) << c.what;
+        EXPECT_EQ(doc->app.pages, 3) << c.what;
+        EXPECT_EQ(doc->custom.size(), 2U) << c.what;
+    }
+}
+
+TEST(LoadDocument, SameFileTwiceGivesEqualRecords) {
+    test::TempDir dir;
+    test::docx_package(all_parts()).write(dir / "doc.docx");
+    auto first = load_document(dir / "doc.docx");
+    auto second = load_document(dir / "doc.docx");
+    ASSERT_TRUE(first.has_value() && second.has_value());
+    EXPECT_EQ(*first, *second);
+}
+
+TEST(LoadDocument, PathThatIsNotUnicodeStillReadsItsParts) {
+    test::TempDir dir;
+    const std::filesystem::path path = dir / std::string("r\xe9sum\xe9.docx");  // Latin-1 bytes
+    test::docx_package(all_parts()).write(path);
+    auto doc = load_document(path);
+    ASSERT_TRUE(doc.has_value()) << doc.error().text();
+    EXPECT_EQ(doc->file_path, (dir / "r\xEF\xBF\xBDsum\xEF\xBF\xBD.docx").string());
+    expect_full_record(*doc);
+}
+
+}  // namespace
+}  // namespace dovrelle
