@@ -1,0 +1,149 @@
+// Injected failures during a save: each leaves the document as it was and no temporary file.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/save.hpp"
+#include "package/package_inspect.hpp"
+#include "parser_impl/save_steps.hpp"
+#include "support/docx_builder.hpp"
+#include "support/temp_dir.hpp"
+
+namespace dovrelle {
+namespace {
+
+using test::DocxParts;
+
+// Runs `body` in a child process (so limits and identities stay there); its exit status.
+int in_child(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A package well above a few kilobytes even when deflated.
+std::filesystem::path make_document(const test::TempDir& dir) {
+    std::string noise;
+    std::uint32_t x = 99;
+    for (int i = 0; i < 200000; ++i) {
+        x = x * 1664525U + 1013904223U;
+        noise += static_cast<char>(x >> 24);
+    }
+    const auto doc = dir / "doc.docx";
+    test::docx_package(DocxParts{test::core_xml("<dc:title>T</dc:title>"), test::app_xml("<Pages>1</Pages>"),
+                                 std::nullopt})
+        .add("word/media/noise.bin", noise, test::ZipMethod::Stored)
+        .write(doc);
+    return doc;
+}
+
+MetadataUpdate new_title() {
+    MetadataUpdate update;
+    update.core.emplace().title = "Changed";
+    return update;
+}
+
+// The child reports 0 when the save failed with exactly the text expected.
+int expect_failure(const std::filesystem::path& doc, const SaveOptions& options, const std::string& text_prefix) {
+    auto saved = save_document(doc, new_title(), options);
+    if (saved) return 10;
+    return saved.error().text().starts_with(text_prefix) ? 0 : 11;
+}
+
+TEST(SaveFaults, FolderWithoutRoomForTheTemporaryFile) {
+    test::TempDir dir;
+    const auto doc = make_document(dir);
+    const std::string original = test::read_file(doc);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    const int status = in_child([&] {
+        // The superuser may write anywhere; give the child an identity the folder refuses.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 20;
+        return expect_failure(doc, SaveOptions{}, "IO error: Permission denied");
+    });
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(test::read_file(doc), original);
+    EXPECT_EQ(test::listing(dir.path()), std::set<std::string>{"doc.docx"});
+}
+
+TEST(SaveFaults, WriteThatFailsPartWay) {
+    struct Case {
+        const char* what;
+        bool backup;
+        const char* text;
+    };
+    for (const Case& c : {Case{"temporary archive", false, "IO error: File too large"},
+                          Case{"backup copy", true, "File too large"}}) {
+        test::TempDir dir;
+        const auto doc = make_document(dir);
+        const std::string original = test::read_file(doc);
+        ASSERT_GT(original.size(), 150000U);
+        const int status = in_child([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64 * 1024, 64 * 1024};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 20;
+            SaveOptions options;
+            options.create_backup = c.backup;
+            return expect_failure(doc, options, c.text);
+        });
+        EXPECT_EQ(status, 0) << c.what;
+        EXPECT_EQ(test::read_file(doc), original) << c.what;
+        EXPECT_EQ(test::listing(dir.path()), std::set<std::string>{"doc.docx"}) << c.what;
+    }
+}
+
+TEST(SaveFaults, MoveThatFailsRemovesTheTemporaryFile) {
+    test::TempDir dir;
+    const auto doc = make_document(dir);
+    const std::string original = test::read_file(doc);
+    auto context = prepare_save(doc);
+    ASSERT_TRUE(context.has_value()) << context.error().text();
+    ASSERT_TRUE(write_archive(*context, new_title()).has_value());
+    ASSERT_EQ(test::listing(dir.path()).size(), 2U);  // the document and the temporary file
+
+    // A non-empty folder now stands where the document was: rename(2) cannot replace it.
+    std::filesystem::rename(doc, dir / "moved.docx");
+    std::filesystem::create_directory(doc);
+    test::write_file(doc / "keep.txt", "kept");
+    auto committed = commit_save(std::move(*context));
+    ASSERT_FALSE(committed.has_value());
+    EXPECT_EQ(committed.error().kind(), DocxErrorKind::TempFile);
+    EXPECT_TRUE(committed.error().text().starts_with(
+        "Temporary file persistence error: failed to persist temporary file: "))
+        << committed.error().text();
+    EXPECT_TRUE(committed.error().debug().starts_with("TempFile(")) << committed.error().debug();
+    EXPECT_EQ(test::listing(dir.path()), (std::set<std::string>{"doc.docx", "moved.docx"}));
+    EXPECT_EQ(test::read_file(doc / "keep.txt"), "kept");
+    EXPECT_EQ(test::read_file(dir / "moved.docx"), original);
+}
+
+TEST(SaveFaults, TemporaryFileIsNewHiddenAndNamedAsPromised) {
+    test::TempDir dir;
+    const auto doc = make_document(dir);
+    auto context = prepare_save(doc);
+    ASSERT_TRUE(context.has_value());
+    const std::string name = context->temp_file.path().filename().string();
+    ASSERT_EQ(name.size(), 10U);
+    EXPECT_TRUE(name.starts_with(".tmp"));
+    for (char ch : name.substr(4)) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(ch))) << name;
+    EXPECT_EQ(context->temp_file.path().parent_path(), std::filesystem::canonical(dir.path()));
+    struct stat st {};
+    ASSERT_EQ(::stat(context->temp_file.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0077, 0U);  // nobody else reads the archive while it is written
+    {
+        SaveContext dropped = std::move(*context);
+    }
+    EXPECT_EQ(test::listing(dir.path()), std::set<std::string>{"doc.docx"});
+}
+
+}  // namespace
+}  // namespace dovrelle
