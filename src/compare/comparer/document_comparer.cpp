@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,10 +65,9 @@ ComparisonResult compare_documents(const DocumentMetadata& left, const DocumentM
     ComparisonResult result;
     result.core_fields = collect_counted(core_rows(left.core, right.core), counters);
     result.app_fields = collect_counted(app_rows(left.app, right.app), counters);
-    std::vector<std::optional<FieldComparison>> custom;
-    for (auto& row : collect_custom_comparisons(left.custom, right.custom))
-        custom.emplace_back(std::move(row));
-    result.custom_fields = collect_counted(std::move(custom), counters);
+    // The custom rows are all present already; they are counted in place rather than copied again.
+    result.custom_fields = collect_custom_comparisons(left.custom, right.custom);
+    for (const auto& row : result.custom_fields) count_status(row.status, counters);
     result.identical_count = counters.identical;
     result.similar_count = counters.similar;
     result.different_count = counters.different;

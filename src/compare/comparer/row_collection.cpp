@@ -32,26 +32,30 @@ std::vector<FieldComparison> collect_custom_comparisons(const std::map<std::stri
     return rows;
 }
 
+void count_status(ComparisonStatus status, StatusCounters& counters) {
+    switch (status) {
+        case ComparisonStatus::Identical:
+            ++counters.identical;
+            break;
+        case ComparisonStatus::Similar:
+            ++counters.similar;
+            break;
+        case ComparisonStatus::Different:
+            ++counters.different;
+            break;
+        case ComparisonStatus::OneSideMissing:
+            ++counters.missing;
+            break;
+    }
+}
+
 std::vector<FieldComparison> collect_counted(std::vector<std::optional<FieldComparison>> rows,
                                              StatusCounters& counters) {
     std::vector<FieldComparison> kept;
     kept.reserve(rows.size());
     for (auto& row : rows) {
         if (!row) continue;
-        switch (row->status) {
-            case ComparisonStatus::Identical:
-                ++counters.identical;
-                break;
-            case ComparisonStatus::Similar:
-                ++counters.similar;
-                break;
-            case ComparisonStatus::Different:
-                ++counters.different;
-                break;
-            case ComparisonStatus::OneSideMissing:
-                ++counters.missing;
-                break;
-        }
+        count_status(row->status, counters);
         kept.push_back(std::move(*row));
     }
     return kept;

@@ -24,6 +24,9 @@ struct StatusCounters {
 [[nodiscard]] std::vector<FieldComparison> collect_custom_comparisons(
     const std::map<std::string, CustomProperty>& left, const std::map<std::string, CustomProperty>& right);
 
+// Adds one to the counter of `status`.
+void count_status(ComparisonStatus status, StatusCounters& counters);
+
 // The present rows in their order, each counted under its status.
 [[nodiscard]] std::vector<FieldComparison> collect_counted(std::vector<std::optional<FieldComparison>> rows,
                                                            StatusCounters& counters);
