@@ -167,8 +167,8 @@ std::optional<DateTimeFields> read_library_format(std::string_view text) {
 }
 
 std::string write_rfc3339(const DateTimeFields& f) {
-    std::string out = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", f.year, f.month, f.day, f.hour, f.minute,
-                                  f.second);
+    std::string out = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", f.year, f.month, f.day, f.hour,
+                                  f.minute, f.second);
     if (f.nanosecond != 0) {
         if (f.nanosecond % 1'000'000 == 0) {
             out += fmt::format(".{:03}", f.nanosecond / 1'000'000);

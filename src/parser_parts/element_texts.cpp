@@ -14,15 +14,19 @@ DocxResult<void> read_element_texts(std::string_view xml, const ElementTextSink&
         auto event = reader.next();
         if (!event) return std::unexpected(DocxError::xml(event.error().text()));
         switch (event->kind) {
-            case XmlEventKind::Eof: return {};
-            case XmlEventKind::Start: current = local_name(event->name); break;
+            case XmlEventKind::Eof:
+                return {};
+            case XmlEventKind::Start:
+                current = local_name(event->name);
+                break;
             case XmlEventKind::Text: {
                 auto text = unescape_xml(event->content);
                 if (!text || trim_unicode_whitespace(*text).empty()) break;
                 sink(current, std::move(*text));
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -71,7 +71,9 @@ DocxResult<std::string> rewrite_xml(std::string_view xml, const FieldMapper& map
                 }
                 break;
             }
-            default: out.write_raw(event->raw); break;
+            default:
+                out.write_raw(event->raw);
+                break;
         }
     }
 }
@@ -83,8 +85,9 @@ DocxResult<std::string> rewrite_xml(std::string_view xml, const CoreProperties& 
 }
 
 DocxResult<std::string> rewrite_xml(std::string_view xml, const AppProperties& group) {
-    return rewrite_xml(
-        xml, [&group](std::string_view name, std::string_view text) { return app_field_text(group, name, text); });
+    return rewrite_xml(xml, [&group](std::string_view name, std::string_view text) {
+        return app_field_text(group, name, text);
+    });
 }
 
 }  // namespace dovrelle

@@ -11,8 +11,9 @@ namespace dovrelle {
 
 XmlAttributeReader::XmlAttributeReader(const XmlEvent& tag)
     : region_(tag.attributes),
-      base_offset_(tag.offset + (tag.attributes.empty() ? 0 : static_cast<std::size_t>(tag.attributes.data() -
-                                                                                        tag.raw.data()))) {}
+      base_offset_(tag.offset + (tag.attributes.empty()
+                                     ? 0
+                                     : static_cast<std::size_t>(tag.attributes.data() - tag.raw.data()))) {}
 
 std::unexpected<XmlError> XmlAttributeReader::malformed(std::string message, std::size_t at) const {
     return std::unexpected(XmlError{std::move(message), base_offset_ + at});

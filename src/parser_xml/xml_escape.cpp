@@ -46,12 +46,23 @@ std::optional<std::uint32_t> character_reference(std::string_view body) {
 void append_escaped_xml(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out.push_back(c);
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out.push_back(c);
         }
     }
 }
@@ -92,8 +103,8 @@ std::expected<std::string, XmlError> unescape_xml(std::string_view text) {
         } else if (body.starts_with('#')) {
             const auto code = character_reference(body);
             if (!code) {
-                return std::unexpected(
-                    XmlError{fmt::format("invalid character reference &{};", utf8_lossy(body.substr(0, 40))), amp});
+                return std::unexpected(XmlError{
+                    fmt::format("invalid character reference &{};", utf8_lossy(body.substr(0, 40))), amp});
             }
             append_utf8(out, static_cast<char32_t>(*code));
         } else {

@@ -87,7 +87,8 @@ std::expected<XmlEvent, XmlError> XmlReader::read_markup() {
         return event;
     }
     if (rest.starts_with("<!--")) return read_delimited(XmlEventKind::Comment, 4, "-->", "a comment");
-    if (rest.starts_with("<![CDATA[")) return read_delimited(XmlEventKind::CData, 9, "]]>", "a CDATA section");
+    if (rest.starts_with("<![CDATA["))
+        return read_delimited(XmlEventKind::CData, 9, "]]>", "a CDATA section");
     if (starts_with_ignoring_case(rest, "<!DOCTYPE")) return read_doctype();
     if (rest.starts_with("<!")) return fail("unknown markup after \"<!\"", pos_);
     if (rest.starts_with("</")) return read_end_tag();
@@ -98,7 +99,8 @@ std::expected<XmlEvent, XmlError> XmlReader::read_delimited(XmlEventKind kind, s
                                                             std::string_view close, const char* what) {
     const std::size_t start = pos_;
     const std::size_t end = input_.find(close, start + open_size);
-    if (end == std::string_view::npos) return fail(fmt::format("unexpected end of input inside {}", what), start);
+    if (end == std::string_view::npos)
+        return fail(fmt::format("unexpected end of input inside {}", what), start);
     pos_ = end + close.size();
     XmlEvent event;
     event.kind = kind;

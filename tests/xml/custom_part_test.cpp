@@ -1,8 +1,8 @@
+#include "parser_parts/custom/custom_part.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "parser_parts/custom/custom_part.hpp"
 
 namespace dovrelle {
 namespace {
@@ -12,8 +12,8 @@ constexpr std::string_view kOpen =
     "<Properties xmlns=\"c\" xmlns:vt=\"v\">\n";
 
 std::string property(std::string_view name, std::string_view value_xml) {
-    return "  <property fmtid=\"{D5CDD505-2E9C-101B-9397-08002B2CF9AE}\" pid=\"2\" name=\"" + std::string(name) +
-           "\">" + std::string(value_xml) + "</property>\n";
+    return "  <property fmtid=\"{D5CDD505-2E9C-101B-9397-08002B2CF9AE}\" pid=\"2\" name=\"" +
+           std::string(name) + "\">" + std::string(value_xml) + "</property>\n";
 }
 
 std::string part(std::string_view properties) {
@@ -61,7 +61,8 @@ TEST(CustomPartParser, NamesAndPropertyElements) {
     DocumentMetadata doc;
     const std::string xml = part(
         property("A&amp;B", "<vt:lpwstr>amp</vt:lpwstr>") + property("Dup", "<vt:lpwstr>first</vt:lpwstr>") +
-        property("Dup", "<vt:lpwstr>second</vt:lpwstr>") + property("Raw&nbsp;", "<vt:lpwstr>kept</vt:lpwstr>") +
+        property("Dup", "<vt:lpwstr>second</vt:lpwstr>") +
+        property("Raw&nbsp;", "<vt:lpwstr>kept</vt:lpwstr>") +
         "<property pid=\"9\"><vt:lpwstr>nameless</vt:lpwstr></property>"
         "<op:property name=\"Prefixed\"><vt:lpwstr>no</vt:lpwstr></op:property>"
         "<property bad name=\"Skipped=\"><vt:lpwstr>after a malformed attribute</vt:lpwstr></property>");
@@ -104,7 +105,8 @@ TEST(CustomPartParser, TolerantWrapperWarnings) {
         parse_custom_xml(c.xml, doc);
         ASSERT_EQ(doc.warnings.size(), c.warning_starts.size()) << c.name;
         for (std::size_t i = 0; i < c.warning_starts.size(); ++i) {
-            EXPECT_TRUE(doc.warnings[i].starts_with(c.warning_starts[i])) << c.name << ": " << doc.warnings[i];
+            EXPECT_TRUE(doc.warnings[i].starts_with(c.warning_starts[i]))
+                << c.name << ": " << doc.warnings[i];
         }
         if (!c.warning_starts.empty()) {
             EXPECT_TRUE(doc.warnings[0].ends_with(". Trying tolerant parse...")) << c.name;

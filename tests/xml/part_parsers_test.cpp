@@ -70,9 +70,16 @@ TEST(CorePartParser, RevisionConversion) {
         std::optional<std::int32_t> revision;
     };
     const Case cases[] = {
-        {"007", 7},          {"+5", 5},          {"-3", -3},         {"2147483647", 2147483647},
-        {"-2147483648", std::numeric_limits<std::int32_t>::min()},  {"2147483648", std::nullopt},
-        {"1.5", std::nullopt}, {"+", std::nullopt}, {"1 2", std::nullopt}, {"++1", std::nullopt},
+        {"007", 7},
+        {"+5", 5},
+        {"-3", -3},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"2147483648", std::nullopt},
+        {"1.5", std::nullopt},
+        {"+", std::nullopt},
+        {"1 2", std::nullopt},
+        {"++1", std::nullopt},
         {"\u0661", std::nullopt},
     };
     for (const auto& c : cases) {

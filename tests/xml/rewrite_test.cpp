@@ -71,7 +71,8 @@ TEST(CoreRewrite, ByteExactCases) {
          "<dc:title a=\"1\">New &amp; &lt;b&gt;</dc:title>"},
         {"absent element is not added", "<dc:creator>C</dc:creator>", title, "<dc:creator>C</dc:creator>"},
         {"no group fields: normalised only",
-         " <dc:subject>  a  &amp;  b  </dc:subject> <dc:description>&#x41;&apos;</dc:description>", {},
+         " <dc:subject>  a  &amp;  b  </dc:subject> <dc:description>&#x41;&apos;</dc:description>",
+         {},
          "<dc:subject>a  &amp;  b</dc:subject><dc:description>A&apos;</dc:description>"},
         {"ideographic space counts as no text", "<dc:title>\u3000</dc:title>", title,
          "<dc:title>\u3000New &amp; &lt;b&gt;</dc:title>"},
@@ -79,17 +80,19 @@ TEST(CoreRewrite, ByteExactCases) {
          "<dc:title>New &amp; &lt;b&gt;<!--c-->New &amp; &lt;b&gt;</dc:title>"},
         {"CDATA is no text", "<dc:title><![CDATA[x]]></dc:title>", title,
          "<dc:title><![CDATA[x]]>New &amp; &lt;b&gt;</dc:title>"},
-        {"unresolvable text is dropped", "<dc:title>A&nbsp;B</dc:title><dc:subject>&bad;</dc:subject>", {},
+        {"unresolvable text is dropped",
+         "<dc:title>A&nbsp;B</dc:title><dc:subject>&bad;</dc:subject>",
+         {},
          "<dc:title></dc:title><dc:subject></dc:subject>"},
         {"revision in decimal", "<cp:revision>4</cp:revision>", revision, "<cp:revision>-3</cp:revision>"},
-        {"processing instruction and comment copied", "<?pi x?><!-- note -->", title, "<?pi x?><!-- note -->"},
+        {"processing instruction and comment copied", "<?pi x?><!-- note -->", title,
+         "<?pi x?><!-- note -->"},
     };
     const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
     for (const auto& c : cases) {
         const std::string input = declaration + std::string(kCoreOpen) + c.body + "</cp:coreProperties>";
-        const std::string expected =
-            declaration.substr(0, declaration.size() - 2) + std::string(kCoreOpen) + c.expected_body +
-            "</cp:coreProperties>";
+        const std::string expected = declaration.substr(0, declaration.size() - 2) + std::string(kCoreOpen) +
+                                     c.expected_body + "</cp:coreProperties>";
         const auto update = core_update(c.core);
         const std::string once = write_core_xml(input, update);
         EXPECT_EQ(once, expected) << c.name;
@@ -112,7 +115,8 @@ TEST(CoreRewrite, RejectedPartIsStoredAsRead) {
     const std::string cut = std::string(kCoreOpen) + "<dc:title>Old</dc:tit";
     EXPECT_EQ(write_core_xml(cut, core_update(title)), cut);
 
-    const std::string not_utf8 = std::string(kCoreOpen) + "<dc:title \xff=\"1\">Old</dc:title></cp:coreProperties>";
+    const std::string not_utf8 =
+        std::string(kCoreOpen) + "<dc:title \xff=\"1\">Old</dc:title></cp:coreProperties>";
     const auto bad = rewrite_xml(not_utf8, title);
     ASSERT_FALSE(bad);
     EXPECT_EQ(bad.error().kind(), DocxErrorKind::Utf8);
@@ -151,7 +155,8 @@ TEST(AppRewrite, ByteExactCasesWithInsertion) {
     const Case cases[] = {
         {"self-closing company is filled", "<Company/>", company, "<Company>A&amp;B</Company>"},
         {"empty company filled once", "<Company></Company>", company, "<Company>A&amp;B</Company>"},
-        {"missing company inserted", "<Pages>1</Pages>", company, "<Pages>1</Pages><Company>A&amp;B</Company>"},
+        {"missing company inserted", "<Pages>1</Pages>", company,
+         "<Pages>1</Pages><Company>A&amp;B</Company>"},
         {"company before template", "", company_and_template, "<Company>C</Company><Template>T</Template>"},
         {"insertion order of all four", "", four,
          "<AppVersion>16.0</AppVersion><Company>Co</Company><Application>Word</Application>"

@@ -1,3 +1,5 @@
+#include "parser_xml/xml_reader.hpp"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,7 +9,6 @@
 #include "parser_xml/local_name.hpp"
 #include "parser_xml/xml_attributes.hpp"
 #include "parser_xml/xml_escape.hpp"
-#include "parser_xml/xml_reader.hpp"
 
 namespace dovrelle {
 namespace {
@@ -24,16 +25,35 @@ std::vector<std::string> events_of(std::string_view xml) {
             return out;
         }
         switch (event->kind) {
-            case XmlEventKind::Eof: return out;
-            case XmlEventKind::Start: out.push_back("S:" + std::string(event->name)); break;
-            case XmlEventKind::End: out.push_back("E:" + std::string(event->name)); break;
-            case XmlEventKind::Empty: out.push_back("M:" + std::string(event->name)); break;
-            case XmlEventKind::Text: out.push_back("T:" + std::string(event->content)); break;
-            case XmlEventKind::CData: out.push_back("CD:" + std::string(event->content)); break;
-            case XmlEventKind::Comment: out.push_back("C:" + std::string(event->content)); break;
-            case XmlEventKind::Declaration: out.push_back("D"); break;
-            case XmlEventKind::ProcessingInstruction: out.push_back("PI"); break;
-            case XmlEventKind::DocType: out.push_back("DT"); break;
+            case XmlEventKind::Eof:
+                return out;
+            case XmlEventKind::Start:
+                out.push_back("S:" + std::string(event->name));
+                break;
+            case XmlEventKind::End:
+                out.push_back("E:" + std::string(event->name));
+                break;
+            case XmlEventKind::Empty:
+                out.push_back("M:" + std::string(event->name));
+                break;
+            case XmlEventKind::Text:
+                out.push_back("T:" + std::string(event->content));
+                break;
+            case XmlEventKind::CData:
+                out.push_back("CD:" + std::string(event->content));
+                break;
+            case XmlEventKind::Comment:
+                out.push_back("C:" + std::string(event->content));
+                break;
+            case XmlEventKind::Declaration:
+                out.push_back("D");
+                break;
+            case XmlEventKind::ProcessingInstruction:
+                out.push_back("PI");
+                break;
+            case XmlEventKind::DocType:
+                out.push_back("DT");
+                break;
         }
     }
 }
@@ -51,7 +71,8 @@ TEST(XmlReader, EventsInDocumentOrder) {
         {"<?xml version=\"1.0\"?>\r\n<r>\n  <a> x  y </a>\t<b />\n</r>\n",
          {"D", "S:r", "S:a", "T:x  y", "E:a", "M:b", "E:r"}},
         {"<r>   \t\r\n  </r>", {"S:r", "E:r"}},
-        {"<r><!-- a -- b --><![CDATA[ <x> ]]><?pi data?></r>", {"S:r", "C: a -- b ", "CD: <x> ", "PI", "E:r"}},
+        {"<r><!-- a -- b --><![CDATA[ <x> ]]><?pi data?></r>",
+         {"S:r", "C: a -- b ", "CD: <x> ", "PI", "E:r"}},
         {"<!DOCTYPE r [<!ENTITY e \"a>b\"> <!-- ] > -->]><r>&e;</r>", {"DT", "S:r", "T:&e;", "E:r"}},
         {"<dc:title a='x>y'>t</dc:title >", {"S:dc:title", "T:t", "E:dc:title"}},
         {"<r>text at the end", {"S:r", "T:text at the end"}},
@@ -111,7 +132,8 @@ TEST(XmlAttributes, MalformedOnesArePassedOver) {
     XmlAttributeReader attributes(*tag);
     std::vector<std::string> seen;
     while (auto attribute = attributes.next()) {
-        seen.push_back(*attribute ? std::string((*attribute)->key) + "=" + std::string((*attribute)->value) : "?");
+        seen.push_back(*attribute ? std::string((*attribute)->key) + "=" + std::string((*attribute)->value)
+                                  : "?");
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"?", "novalue=1", "?", "name=A&amp;B", "pid=7", "?"}));
     const auto name = find_attribute(*tag, "name");

@@ -60,8 +60,9 @@ void store_app_text(AppProperties& app, std::string_view name, std::string&& tex
 
 DocxResult<void> parse_app_xml(std::string_view xml, DocumentMetadata& doc) {
     AppProperties& app = doc.app;
-    return read_element_texts(
-        xml, [&app](std::string_view name, std::string&& text) { store_app_text(app, name, std::move(text)); });
+    return read_element_texts(xml, [&app](std::string_view name, std::string&& text) {
+        store_app_text(app, name, std::move(text));
+    });
 }
 
 }  // namespace dovrelle

@@ -62,7 +62,8 @@ DocxResult<void> parse_custom_xml_strict(std::string_view xml, DocumentMetadata&
 void parse_custom_xml(std::string_view xml, DocumentMetadata& doc) {
     auto first = parse_custom_xml_strict(xml, doc);
     if (first) return;
-    doc.warnings.push_back("custom.xml strict parse failed: " + first.error().text() + ". Trying tolerant parse...");
+    doc.warnings.push_back("custom.xml strict parse failed: " + first.error().text() +
+                           ". Trying tolerant parse...");
 
     std::string repaired(xml);
     if (repaired.find(kRootEnd) == std::string::npos) {

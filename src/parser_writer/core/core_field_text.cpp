@@ -3,7 +3,9 @@
 namespace dovrelle {
 
 std::string core_field_text(const CoreProperties& group, std::string_view local_name, std::string_view text) {
-    const auto pick = [text](const std::optional<std::string>& field) { return field ? *field : std::string(text); };
+    const auto pick = [text](const std::optional<std::string>& field) {
+        return field ? *field : std::string(text);
+    };
     if (local_name == "title") return pick(group.title);
     if (local_name == "creator") return pick(group.creator);
     if (local_name == "lastModifiedBy") return pick(group.last_modified_by);

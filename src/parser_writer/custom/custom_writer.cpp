@@ -36,7 +36,8 @@ std::optional<std::string> build_custom_xml(const MetadataUpdate& update) {
     std::string out(kCustomPartHeader);
     int pid = kFirstCustomPid;
     for (const auto& [name, entry] : update.custom) {
-        append_custom_property(out, pid++, name, entry.vt_type.value_or(std::string(kDefaultType)), entry.value);
+        append_custom_property(out, pid++, name, entry.vt_type.value_or(std::string(kDefaultType)),
+                               entry.value);
     }
     out += kCustomPartTrailer;
     return out;

@@ -1,5 +1,7 @@
 #include "parser_writer/custom/existing_properties.hpp"
 
+#include <set>
+
 #include "core/text.hpp"
 #include "parser_parts/custom/property_name.hpp"
 #include "parser_xml/xml_attributes.hpp"
@@ -21,7 +23,39 @@ struct OpenProperty {
     int value_elements = 0;
     int texts = 0;
     bool other_content = false;
+    // Namespace prefixes the property's tags use, and those its own tags declare.
+    std::set<std::string_view> used_prefixes;
+    std::set<std::string_view> declared_prefixes;
 };
+
+std::string_view prefix_of(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    return colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+}
+
+void note_prefixes(OpenProperty& open, const XmlEvent& tag) {
+    if (const auto prefix = prefix_of(tag.name); !prefix.empty()) open.used_prefixes.insert(prefix);
+    XmlAttributeReader attributes(tag);
+    while (auto attribute = attributes.next()) {
+        if (!*attribute) continue;
+        const std::string_view key = (*attribute)->key;
+        const std::string_view prefix = prefix_of(key);
+        if (prefix == "xmlns") {
+            open.declared_prefixes.insert(key.substr(6));
+        } else if (!prefix.empty()) {
+            open.used_prefixes.insert(prefix);
+        }
+    }
+}
+
+// Carried bytes land under the generated root, which declares only "vt"; a property that relies
+// on another prefix bound outside it would make the generated part namespace-broken.
+bool prefixes_resolve(const OpenProperty& open) {
+    for (const std::string_view prefix : open.used_prefixes) {
+        if (prefix != "vt" && prefix != "xml" && !open.declared_prefixes.contains(prefix)) return false;
+    }
+    return true;
+}
 
 bool regenerable(const OpenProperty& open) {
     return open.record.name && open.record.type && open.record.value && open.value_elements == 1 &&
@@ -43,6 +77,8 @@ void locate_pid(ExistingProperty& record, const XmlEvent& tag) {
 void finish(OpenProperty& open, std::string_view xml, std::size_t end, std::vector<ExistingProperty>& out) {
     ExistingProperty record = std::move(open.record);
     if (!regenerable(open)) {
+        // Left out as the plain merge would leave it out, rather than written where it cannot stand.
+        if (!prefixes_resolve(open)) return;
         record.carried = xml.substr(open.start, end - open.start);
         locate_pid(record, open.tag);
     }
@@ -54,6 +90,7 @@ void take_event(OpenProperty& open, const XmlEvent& event) {
     switch (event.kind) {
         case XmlEventKind::Start:
             ++open.depth;
+            note_prefixes(open, event);
             if (event.name.starts_with("vt:")) {
                 open.record.type = utf8_lossy(event.name.substr(3));
                 ++open.value_elements;
@@ -74,8 +111,11 @@ void take_event(OpenProperty& open, const XmlEvent& event) {
             break;
         }
         case XmlEventKind::Comment:
-        case XmlEventKind::ProcessingInstruction: break;
-        default: open.other_content = true; break;
+        case XmlEventKind::ProcessingInstruction:
+            break;
+        default:
+            open.other_content = true;
+            break;
     }
 }
 
@@ -84,6 +124,7 @@ OpenProperty open_property(const XmlEvent& tag) {
     open.start = tag.offset;
     open.tag = tag;
     open.record.name = custom_property_name(tag);
+    note_prefixes(open, tag);
     return open;
 }
 
