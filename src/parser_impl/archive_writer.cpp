@@ -1,13 +1,13 @@
 #include "parser_impl/archive_writer.hpp"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <ctime>
 #include <system_error>
 
-#include <unistd.h>
-
-#include "parser_impl/zip_error_text.hpp"
 #include "parser_impl/decoded_source.hpp"
+#include "parser_impl/zip_error_text.hpp"
 
 namespace dovrelle {
 
@@ -29,14 +29,16 @@ zip_int64_t sink_fail(ArchiveWriter::Sink& sink, int code, int sys) {
 zip_int64_t sink_callback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
     auto& sink = *static_cast<ArchiveWriter::Sink*>(userdata);
     switch (cmd) {
-        case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_WRITABLE;
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_WRITABLE;
         // The archive is always new: reading it back yields nothing.
         case ZIP_SOURCE_OPEN:
         case ZIP_SOURCE_READ:
         case ZIP_SOURCE_CLOSE:
         case ZIP_SOURCE_SEEK:
         case ZIP_SOURCE_TELL:
-        case ZIP_SOURCE_FREE: return 0;
+        case ZIP_SOURCE_FREE:
+            return 0;
         case ZIP_SOURCE_STAT: {
             auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &sink.error);
             if (st == nullptr) return -1;
@@ -45,14 +47,16 @@ zip_int64_t sink_callback(void* userdata, void* data, zip_uint64_t len, zip_sour
             st->valid = ZIP_STAT_SIZE;
             return sizeof(zip_stat_t);
         }
-        case ZIP_SOURCE_ERROR: return zip_error_to_data(&sink.error, data, len);
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&sink.error, data, len);
         case ZIP_SOURCE_BEGIN_WRITE:
         case ZIP_SOURCE_ROLLBACK_WRITE:
         case ZIP_SOURCE_REMOVE:
             if (::ftruncate(sink.fd, 0) != 0 || ::lseek(sink.fd, 0, SEEK_SET) < 0)
                 return sink_fail(sink, ZIP_ER_WRITE, errno);
             return 0;
-        case ZIP_SOURCE_COMMIT_WRITE: return 0;  // flushed by the commit, before the move
+        case ZIP_SOURCE_COMMIT_WRITE:
+            return 0;  // flushed by the commit, before the move
         case ZIP_SOURCE_WRITE: {
             const auto* bytes = static_cast<const char*>(data);
             zip_uint64_t done = 0;
@@ -78,13 +82,15 @@ zip_int64_t sink_callback(void* userdata, void* data, zip_uint64_t len, zip_sour
             if (at < 0) return sink_fail(sink, ZIP_ER_TELL, errno);
             return at;
         }
-        default: return sink_fail(sink, ZIP_ER_OPNOTSUPP, 0);
+        default:
+            return sink_fail(sink, ZIP_ER_OPNOTSUPP, 0);
     }
 }
 
 }  // namespace
 
-ArchiveWriter::ArchiveWriter(std::unique_ptr<Sink> sink, zip_t* archive) : sink_(std::move(sink)), archive_(archive) {}
+ArchiveWriter::ArchiveWriter(std::unique_ptr<Sink> sink, zip_t* archive)
+    : sink_(std::move(sink)), archive_(archive) {}
 ArchiveWriter::ArchiveWriter(ArchiveWriter&&) noexcept = default;
 ArchiveWriter& ArchiveWriter::operator=(ArchiveWriter&&) noexcept = default;
 
@@ -133,7 +139,8 @@ DocxResult<void> ArchiveWriter::add(const std::string& name, zip_source_t* sourc
     return {};
 }
 
-DocxResult<void> ArchiveWriter::add_copy(const ZipArchive& source, std::uint64_t index, const std::string& name) {
+DocxResult<void> ArchiveWriter::add_copy(const ZipArchive& source, std::uint64_t index,
+                                         const std::string& name) {
     auto info = source.info(index);
     if (!info) return std::unexpected(std::move(info.error()));
     zip_source_t* data = nullptr;

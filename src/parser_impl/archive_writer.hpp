@@ -2,11 +2,11 @@
 // so libzip makes no temporary file of its own beside it.
 #pragma once
 
+#include <zip.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include <zip.h>
 
 #include "core/error.hpp"
 #include "parser_impl/zip_archive.hpp"
@@ -20,7 +20,8 @@ public:
 
     // Appends the source entry at `index` under `name`: a Deflate entry's compressed bytes are
     // copied as they are, other methods are decoded (CRC checked) and deflated at finish().
-    [[nodiscard]] DocxResult<void> add_copy(const ZipArchive& source, std::uint64_t index, const std::string& name);
+    [[nodiscard]] DocxResult<void> add_copy(const ZipArchive& source, std::uint64_t index,
+                                            const std::string& name);
     // Appends `content` under `name`, deflated; `content` must stay alive until finish().
     [[nodiscard]] DocxResult<void> add_text(const std::string& name, const std::string& content);
     // Writes every entry and the central directory: Io when writing the file fails, Zip when

@@ -1,12 +1,12 @@
 #include "parser_impl/backup.hpp"
 
-#include <cerrno>
-#include <utility>
-#include <vector>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+#include <vector>
 
 #include "core/text.hpp"
 #include "parser_impl/file_sync.hpp"
@@ -62,8 +62,8 @@ std::string backup_stem(const std::filesystem::path& document) {
 }
 
 std::filesystem::path backup_path(const std::filesystem::path& document,
-                                  const std::optional<std::filesystem::path>& backup_dir, std::int64_t seconds,
-                                  int attempt) {
+                                  const std::optional<std::filesystem::path>& backup_dir,
+                                  std::int64_t seconds, int attempt) {
     std::string name = backup_stem(document) + "_backup_" + std::to_string(seconds);
     if (attempt > 1) name += "_" + std::to_string(attempt);
     if (backup_dir) return *backup_dir / name;

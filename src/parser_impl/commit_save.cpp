@@ -1,7 +1,7 @@
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <system_error>
-
-#include <sys/stat.h>
 
 #include "parser_impl/file_sync.hpp"
 #include "parser_impl/save_steps.hpp"

@@ -27,7 +27,8 @@ zip_int64_t fail(DecodedSourceState& state, int code) {
 zip_int64_t decoded_callback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
     auto& state = *static_cast<DecodedSourceState*>(userdata);
     switch (cmd) {
-        case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_READABLE;
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_READABLE;
         case ZIP_SOURCE_OPEN: {
             auto reader = EntryReader::open(*state.archive, state.index);
             if (!reader) return fail(state, ZIP_ER_COMPNOTSUPP);
@@ -41,7 +42,9 @@ zip_int64_t decoded_callback(void* userdata, void* data, zip_uint64_t len, zip_s
             if (!n) return fail(state, ZIP_ER_CRC);
             return static_cast<zip_int64_t>(*n);
         }
-        case ZIP_SOURCE_CLOSE: state.reader.reset(); return 0;
+        case ZIP_SOURCE_CLOSE:
+            state.reader.reset();
+            return 0;
         case ZIP_SOURCE_STAT: {
             auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &state.error);
             if (st == nullptr) return -1;
@@ -52,14 +55,16 @@ zip_int64_t decoded_callback(void* userdata, void* data, zip_uint64_t len, zip_s
             st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
             return sizeof(zip_stat_t);
         }
-        case ZIP_SOURCE_ERROR: return zip_error_to_data(&state.error, data, len);
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&state.error, data, len);
         case ZIP_SOURCE_FREE: {
             // Reclaims the state handed to libzip in make_decoded_source.
             std::unique_ptr<DecodedSourceState> owned(&state);
             zip_error_fini(&owned->error);
             return 0;
         }
-        default: return fail(state, ZIP_ER_OPNOTSUPP);
+        default:
+            return fail(state, ZIP_ER_OPNOTSUPP);
     }
 }
 
@@ -68,7 +73,8 @@ zip_int64_t decoded_callback(void* userdata, void* data, zip_uint64_t len, zip_s
 DocxResult<zip_source_t*> make_decoded_source(const ZipArchive& archive, std::uint64_t index) {
     auto info = archive.info(index);
     if (!info) return std::unexpected(std::move(info.error()));
-    auto state = std::make_unique<DecodedSourceState>(DecodedSourceState{&archive, index, info->size, std::nullopt, {}});
+    auto state = std::make_unique<DecodedSourceState>(
+        DecodedSourceState{&archive, index, info->size, std::nullopt, {}});
     zip_error_init(&state->error);
     zip_error_t error;
     zip_error_init(&error);

@@ -3,9 +3,9 @@
 // would not check when it copies them.
 #pragma once
 
-#include <cstdint>
-
 #include <zip.h>
+
+#include <cstdint>
 
 #include "core/error.hpp"
 #include "parser_impl/zip_archive.hpp"

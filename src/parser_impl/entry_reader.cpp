@@ -73,14 +73,16 @@ DocxResult<std::size_t> EntryReader::read_zstd(std::span<char> out) {
         }
         z.last_result = ZSTD_decompressStream(z.ctx.get(), &dst, &z.in);
         if (ZSTD_isError(z.last_result) != 0)
-            return std::unexpected(DocxError::io(fmt::format("Zstandard: {}", ZSTD_getErrorName(z.last_result))));
+            return std::unexpected(
+                DocxError::io(fmt::format("Zstandard: {}", ZSTD_getErrorName(z.last_result))));
     }
     z.produced += dst.pos;
     z.crc = crc32_update(z.crc, std::span(reinterpret_cast<const unsigned char*>(out.data()), dst.pos));
     return dst.pos;
 }
 
-DocxResult<std::string> read_whole_entry(const ZipArchive& archive, std::uint64_t index, std::uint64_t limit) {
+DocxResult<std::string> read_whole_entry(const ZipArchive& archive, std::uint64_t index,
+                                         std::uint64_t limit) {
     auto reader = EntryReader::open(archive, index);
     if (!reader) return std::unexpected(std::move(reader.error()));
     const auto too_large = [limit] {

@@ -2,14 +2,14 @@
 // Zstandard (method 93), which libzip 1.7 can only hand over raw.
 #pragma once
 
+#include <zip.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <zip.h>
 
 #include "core/error.hpp"
 #include "parser_impl/zip_archive.hpp"

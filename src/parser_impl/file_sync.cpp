@@ -1,9 +1,9 @@
 #include "parser_impl/file_sync.hpp"
 
-#include <cerrno>
-
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace dovrelle {
 

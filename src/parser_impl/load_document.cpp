@@ -1,7 +1,6 @@
-#include "core/load.hpp"
-
 #include <array>
 
+#include "core/load.hpp"
 #include "core/text.hpp"
 #include "parser_impl/package_parts.hpp"
 #include "parser_parts/app/app_part.hpp"
@@ -49,7 +48,9 @@ void parse_all_parts(const std::filesystem::path& source, DocumentMetadata& doc)
                 if (auto parsed = parse_app_xml(*text, doc); !parsed)
                     doc.warnings.push_back("Failed to parse app.xml: " + parsed.error().text());
                 break;
-            case PartKind::Custom: parse_custom_xml(*text, doc); break;
+            case PartKind::Custom:
+                parse_custom_xml(*text, doc);
+                break;
         }
     }
 }

@@ -1,7 +1,7 @@
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <system_error>
-
-#include <sys/stat.h>
 
 #include "parser_impl/file_sync.hpp"
 #include "parser_impl/save_steps.hpp"
@@ -28,8 +28,8 @@ DocxResult<SaveContext> prepare_save(const std::filesystem::path& path) {
     auto temp = TempFile::create(folder_of(destination));
     if (!temp) return std::unexpected(std::move(temp.error()));
 
-    return SaveContext{path, std::move(destination), static_cast<mode_t>(st.st_mode & 07777), std::move(*temp),
-                       std::move(*archive)};
+    return SaveContext{path, std::move(destination), static_cast<mode_t>(st.st_mode & 07777),
+                       std::move(*temp), std::move(*archive)};
 }
 
 }  // namespace dovrelle

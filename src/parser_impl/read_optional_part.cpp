@@ -4,7 +4,8 @@
 
 namespace dovrelle {
 
-DocxResult<std::optional<std::string>> read_optional_part(const ZipArchive& archive, const std::string& name) {
+DocxResult<std::optional<std::string>> read_optional_part(const ZipArchive& archive,
+                                                          const std::string& name) {
     auto index = archive.locate(name);
     if (!index) return std::unexpected(std::move(index.error()));
     if (!index->has_value()) return std::optional<std::string>{};

@@ -1,12 +1,11 @@
-#include "core/save.hpp"
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <chrono>
 #include <string>
 
-#include <fmt/format.h>
-#include <fmt/ranges.h>
-
 #include "core/load.hpp"
+#include "core/save.hpp"
 #include "core/text.hpp"
 #include "parser_impl/backup.hpp"
 #include "parser_impl/save_steps.hpp"
@@ -40,7 +39,8 @@ Result<void> save_document(const std::filesystem::path& path, const MetadataUpda
 
     auto context = prepare_save(path);
     if (!context) return std::unexpected(Error(std::move(context.error())));
-    if (auto written = write_archive(*context, update); !written) return std::unexpected(Error(std::move(written.error())));
+    if (auto written = write_archive(*context, update); !written)
+        return std::unexpected(Error(std::move(written.error())));
     if (auto committed = commit_save(std::move(*context)); !committed)
         return std::unexpected(Error(std::move(committed.error())));
 
@@ -48,7 +48,8 @@ Result<void> save_document(const std::filesystem::path& path, const MetadataUpda
         auto reloaded = load_document(path);
         if (!reloaded) return std::unexpected(std::move(reloaded.error()));
         if (!reloaded->warnings.empty())
-            return std::unexpected(Error::plain("Modified file has errors: " + warning_list(reloaded->warnings)));
+            return std::unexpected(
+                Error::plain("Modified file has errors: " + warning_list(reloaded->warnings)));
     }
     return {};
 }

@@ -1,10 +1,10 @@
 // The steps of a save, in order: prepare_save, write_archive, commit_save.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
-
-#include <sys/types.h>
 
 #include "core/error.hpp"
 #include "core/update.hpp"

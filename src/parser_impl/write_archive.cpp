@@ -22,7 +22,8 @@ DocxResult<void> write_archive(SaveContext& context, const MetadataUpdate& updat
     const std::string new_app = write_app_xml(*app, update);
     std::optional<std::string> new_custom;
     if (!update.custom.empty())
-        new_custom = custom ? std::optional(merge_custom_xml(*custom, update.custom)) : build_custom_xml(update);
+        new_custom =
+            custom ? std::optional(merge_custom_xml(*custom, update.custom)) : build_custom_xml(update);
 
     // The new texts live until finish(): libzip reads them only when it writes the archive.
     auto writer = ArchiveWriter::create(context.temp_file.fd());
@@ -33,7 +34,8 @@ DocxResult<void> write_archive(SaveContext& context, const MetadataUpdate& updat
         if (!info) return std::unexpected(std::move(info.error()));
         // Opening each entry up front turns an encrypted entry or an unknown method into a
         // failure here, before anything is streamed.
-        if (auto opened = EntryReader::open(source, index); !opened) return std::unexpected(std::move(opened.error()));
+        if (auto opened = EntryReader::open(source, index); !opened)
+            return std::unexpected(std::move(opened.error()));
 
         const std::string& name = info->name;
         DocxResult<void> added;

@@ -1,11 +1,11 @@
 #include "parser_impl/zip_archive.hpp"
 
-#include <cerrno>
-#include <system_error>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
 
 #include "parser_impl/zip_error_text.hpp"
 

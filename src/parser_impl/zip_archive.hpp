@@ -1,13 +1,13 @@
 // Read access to a ZIP archive on disk over libzip: open by path, locate by exact name, open entries.
 #pragma once
 
+#include <zip.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <zip.h>
 
 #include "core/error.hpp"
 
@@ -18,10 +18,10 @@ inline constexpr std::uint16_t kZstdMethod = 93;
 
 // What the central directory says about one entry.
 struct EntryInfo {
-    std::string name;                 // exact bytes of the stored name
-    std::uint64_t size = 0;           // uncompressed size as declared
-    std::uint16_t method = 0;         // compression method
-    std::optional<std::uint32_t> crc; // declared CRC-32, when libzip reports one
+    std::string name;                  // exact bytes of the stored name
+    std::uint64_t size = 0;            // uncompressed size as declared
+    std::uint16_t method = 0;          // compression method
+    std::optional<std::uint32_t> crc;  // declared CRC-32, when libzip reports one
     bool encrypted = false;
 };
 

@@ -1,9 +1,9 @@
 // Texts of libzip's errors, for the Zip variant of DocxError.
 #pragma once
 
-#include <string>
-
 #include <zip.h>
+
+#include <string>
 
 namespace dovrelle {
 

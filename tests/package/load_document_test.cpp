@@ -66,7 +66,8 @@ TEST_P(LoadEveryMethod, ReadsAllThreeParts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, LoadEveryMethod,
-                         ::testing::Values(ZipMethod::Stored, ZipMethod::Deflate, ZipMethod::Bzip2, ZipMethod::Zstd));
+                         ::testing::Values(ZipMethod::Stored, ZipMethod::Deflate, ZipMethod::Bzip2,
+                                           ZipMethod::Zstd));
 
 TEST(LoadDocument, ArchiveWithoutPropertyPartsGivesTheEmptyRecord) {
     test::TempDir dir;
@@ -86,7 +87,8 @@ TEST(LoadDocument, MalformedCoreLeavesOneWarningAndTheFieldsBeforeTheFault) {
     auto doc = load_document(dir / "doc.docx");
     ASSERT_TRUE(doc.has_value());
     ASSERT_EQ(doc->warnings.size(), 1U);
-    EXPECT_TRUE(doc->warnings[0].starts_with("Failed to parse core.xml: XML parsing error: ")) << doc->warnings[0];
+    EXPECT_TRUE(doc->warnings[0].starts_with("Failed to parse core.xml: XML parsing error: "))
+        << doc->warnings[0];
     EXPECT_EQ(doc->core.title, "Kept");
     EXPECT_EQ(doc->app.company, "Acme & Co");
     EXPECT_EQ(doc->custom.size(), 2U);
@@ -105,7 +107,8 @@ TEST(LoadDocument, UnreadablePartsAreSkippedWithoutWarning) {
         return entry;
     };
     std::vector<Case> cases;
-    cases.push_back({"not UTF-8", spec("docProps/core.xml", test::core_xml("<dc:title>T\xff\xfe</dc:title>"))});
+    cases.push_back(
+        {"not UTF-8", spec("docProps/core.xml", test::core_xml("<dc:title>T\xff\xfe</dc:title>"))});
     cases.push_back({"other capitals", spec("docProps/Core.xml", kCore)});
     Case bad_crc{"bad CRC", spec("docProps/core.xml", kCore)};
     bad_crc.core.bad_crc = true;

@@ -22,7 +22,8 @@ std::vector<SeenEntry> entries_of(const std::filesystem::path& path) {
         zip_file_t* raw = zip_fopen_index(archive->handle(), i, ZIP_FL_COMPRESSED);
         if (raw != nullptr) {
             char chunk[8192];
-            for (zip_int64_t n; (n = zip_fread(raw, chunk, sizeof chunk)) > 0;) entry.raw.append(chunk, static_cast<std::size_t>(n));
+            for (zip_int64_t n; (n = zip_fread(raw, chunk, sizeof chunk)) > 0;)
+                entry.raw.append(chunk, static_cast<std::size_t>(n));
             zip_fclose(raw);
         }
         seen.push_back(std::move(entry));
@@ -32,7 +33,8 @@ std::vector<SeenEntry> entries_of(const std::filesystem::path& path) {
 
 std::set<std::string> listing(const std::filesystem::path& folder) {
     std::set<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(folder)) names.insert(item.path().filename().string());
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+        names.insert(item.path().filename().string());
     return names;
 }
 

@@ -1,10 +1,9 @@
 // Saving: the rewritten archive, the backup, the replace, verification and refused packages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <string>
-
-#include <sys/stat.h>
 
 #include "core/load.hpp"
 #include "core/save.hpp"
@@ -19,7 +18,8 @@ using test::DocxParts;
 using test::ZipMethod;
 
 const std::string kCore = test::core_xml("<dc:title>Old title</dc:title><dc:creator>Ann</dc:creator>");
-const std::string kApp = test::app_xml("<Application>Writer</Application><Company>Old Co</Company><Pages>2</Pages>");
+const std::string kApp =
+    test::app_xml("<Application>Writer</Application><Company>Old Co</Company><Pages>2</Pages>");
 const std::string kCustom = test::custom_xml(test::custom_property(2, "Client", "lpwstr", "Globex"));
 
 // Not compressible: every method but Stored has real work to do on it.
@@ -42,7 +42,9 @@ MetadataUpdate title_company_client() {
 }
 
 std::int64_t now_seconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 class SaveEveryMethod : public ::testing::TestWithParam<ZipMethod> {};
@@ -80,7 +82,8 @@ TEST_P(SaveEveryMethod, RewritesThePartsAndCopiesEveryOtherEntryInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, SaveEveryMethod,
-                         ::testing::Values(ZipMethod::Stored, ZipMethod::Deflate, ZipMethod::Bzip2, ZipMethod::Zstd));
+                         ::testing::Values(ZipMethod::Stored, ZipMethod::Deflate, ZipMethod::Bzip2,
+                                           ZipMethod::Zstd));
 
 TEST(SaveDocument, DeflateEntriesAreCopiedWithoutRecompression) {
     test::TempDir dir;
@@ -128,7 +131,8 @@ TEST(SaveDocument, BackupBesideTheDocumentKeepsInnerDotsAndNeverOverwrites) {
         EXPECT_EQ(test::read_file(first), original);
         const auto second = dir / ("plan.final_backup_" + std::to_string(s) + "_2.docx");
         if (std::filesystem::exists(second)) {
-            EXPECT_EQ(printed, "Backup created: " + first.string() + "\nBackup created: " + second.string() + "\n");
+            EXPECT_EQ(printed,
+                      "Backup created: " + first.string() + "\nBackup created: " + second.string() + "\n");
             EXPECT_NE(test::read_file(second), original);  // taken after the first save
         } else {
             EXPECT_TRUE(printed.starts_with("Backup created: " + first.string() + "\n")) << printed;
@@ -176,7 +180,10 @@ TEST(SaveDocument, MissingCoreOrAppIsRefusedAfterTheBackup) {
         test::TempDir dir;
         const auto doc = dir / "doc.docx";
         DocxParts parts{kCore, kApp, kCustom};
-        if (std::string(missing) == "docProps/core.xml") parts.core.reset(); else parts.app.reset();
+        if (std::string(missing) == "docProps/core.xml")
+            parts.core.reset();
+        else
+            parts.app.reset();
         test::docx_package(parts).write(doc);
         const std::string original = test::read_file(doc);
         SaveOptions options;

@@ -1,14 +1,13 @@
 // Injected failures during a save: each leaves the document as it was and no temporary file.
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <functional>
-#include <string>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
 
 #include "core/save.hpp"
 #include "package/package_inspect.hpp"
@@ -39,8 +38,8 @@ std::filesystem::path make_document(const test::TempDir& dir) {
         noise += static_cast<char>(x >> 24);
     }
     const auto doc = dir / "doc.docx";
-    test::docx_package(DocxParts{test::core_xml("<dc:title>T</dc:title>"), test::app_xml("<Pages>1</Pages>"),
-                                 std::nullopt})
+    test::docx_package(
+        DocxParts{test::core_xml("<dc:title>T</dc:title>"), test::app_xml("<Pages>1</Pages>"), std::nullopt})
         .add("word/media/noise.bin", noise, test::ZipMethod::Stored)
         .write(doc);
     return doc;
@@ -53,7 +52,8 @@ MetadataUpdate new_title() {
 }
 
 // The child reports 0 when the save failed with exactly the text expected.
-int expect_failure(const std::filesystem::path& doc, const SaveOptions& options, const std::string& text_prefix) {
+int expect_failure(const std::filesystem::path& doc, const SaveOptions& options,
+                   const std::string& text_prefix) {
     auto saved = save_document(doc, new_title(), options);
     if (saved) return 10;
     return saved.error().text().starts_with(text_prefix) ? 0 : 11;
@@ -139,9 +139,7 @@ TEST(SaveFaults, TemporaryFileIsNewHiddenAndNamedAsPromised) {
     struct stat st {};
     ASSERT_EQ(::stat(context->temp_file.path().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0077, 0U);  // nobody else reads the archive while it is written
-    {
-        SaveContext dropped = std::move(*context);
-    }
+    { SaveContext dropped = std::move(*context); }
     EXPECT_EQ(test::listing(dir.path()), std::set<std::string>{"doc.docx"});
 }
 

@@ -58,7 +58,10 @@ class EveryMethod : public ::testing::TestWithParam<ZipMethod> {};
 TEST_P(EveryMethod, WholeEntryReadsBackDecompressed) {
     test::TempDir dir;
     const std::string body = long_text();
-    ZipBuilder().add("first.txt", "short", GetParam()).add("word/body.txt", body, GetParam()).write(dir / "a.zip");
+    ZipBuilder()
+        .add("first.txt", "short", GetParam())
+        .add("word/body.txt", body, GetParam())
+        .write(dir / "a.zip");
     ZipArchive archive = open_ok(dir / "a.zip");
     auto index = archive.locate("word/body.txt");
     ASSERT_TRUE(index.has_value() && index->has_value());
@@ -99,13 +102,18 @@ TEST_P(EveryMethod, SizeLimitHoldsEvenAgainstAForgedDeclaredSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, EveryMethod,
-                         ::testing::Values(ZipMethod::Stored, ZipMethod::Deflate, ZipMethod::Bzip2, ZipMethod::Zstd),
+                         ::testing::Values(ZipMethod::Stored, ZipMethod::Deflate, ZipMethod::Bzip2,
+                                           ZipMethod::Zstd),
                          [](const auto& info) {
                              switch (info.param) {
-                                 case ZipMethod::Stored: return std::string("Stored");
-                                 case ZipMethod::Deflate: return std::string("Deflate");
-                                 case ZipMethod::Bzip2: return std::string("Bzip2");
-                                 case ZipMethod::Zstd: return std::string("Zstd");
+                                 case ZipMethod::Stored:
+                                     return std::string("Stored");
+                                 case ZipMethod::Deflate:
+                                     return std::string("Deflate");
+                                 case ZipMethod::Bzip2:
+                                     return std::string("Bzip2");
+                                 case ZipMethod::Zstd:
+                                     return std::string("Zstd");
                              }
                              return std::string("Other");
                          });

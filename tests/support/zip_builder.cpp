@@ -1,12 +1,12 @@
 #include "support/zip_builder.hpp"
 
+#include <zip.h>
+#include <zstd.h>
+
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
-
-#include <zip.h>
-#include <zstd.h>
 
 namespace dovrelle::test {
 
@@ -39,7 +39,8 @@ Encoded libzip_encode(std::string_view content, ZipMethod method) {
     if (writer == nullptr) throw std::runtime_error("zip_open_from_source failed");
     zip_source_t* data = zip_source_buffer(writer, content.data(), content.size(), 0);
     if (data == nullptr || zip_file_add(writer, "e", data, 0) < 0 ||
-        zip_set_file_compression(writer, 0, static_cast<zip_int32_t>(method), 0) != 0 || zip_close(writer) != 0)
+        zip_set_file_compression(writer, 0, static_cast<zip_int32_t>(method), 0) != 0 ||
+        zip_close(writer) != 0)
         throw std::runtime_error("libzip could not encode the test entry");
 
     zip_source_keep(buffer);
@@ -54,7 +55,8 @@ Encoded libzip_encode(std::string_view content, ZipMethod method) {
     zip_file_t* file = zip_fopen_index(reader, 0, ZIP_FL_COMPRESSED);
     if (file == nullptr) throw std::runtime_error("cannot read the encoded entry");
     char chunk[8192];
-    for (zip_int64_t n; (n = zip_fread(file, chunk, sizeof chunk)) > 0;) out.raw.append(chunk, static_cast<std::size_t>(n));
+    for (zip_int64_t n; (n = zip_fread(file, chunk, sizeof chunk)) > 0;)
+        out.raw.append(chunk, static_cast<std::size_t>(n));
     zip_fclose(file);
     zip_discard(reader);
     zip_source_free(buffer);
@@ -97,9 +99,7 @@ ZipBuilder& ZipBuilder::add(ZipEntrySpec entry) {
     return *this;
 }
 
-ZipBuilder& ZipBuilder::add_folder(std::string name) {
-    return add(std::move(name), {}, ZipMethod::Stored);
-}
+ZipBuilder& ZipBuilder::add_folder(std::string name) { return add(std::move(name), {}, ZipMethod::Stored); }
 
 ZipBuilder& ZipBuilder::comment(std::string text) {
     comment_ = std::move(text);
@@ -107,7 +107,7 @@ ZipBuilder& ZipBuilder::comment(std::string text) {
 }
 
 std::string ZipBuilder::build() const {
-    constexpr std::uint32_t kDosTime = (12U << 11) | (30U << 5);          // 12:30:00
+    constexpr std::uint32_t kDosTime = (12U << 11) | (30U << 5);                  // 12:30:00
     constexpr std::uint32_t kDosDate = ((2024U - 1980U) << 9) | (5U << 5) | 17U;  // 2024-05-17
     std::string out;
     std::string directory;
@@ -118,7 +118,8 @@ std::string ZipBuilder::build() const {
             e.method = entry.method;
         }
         const std::uint32_t crc = entry.bad_crc ? ~e.crc : e.crc;
-        const std::uint32_t size = entry.declared_size.value_or(static_cast<std::uint32_t>(entry.content.size()));
+        const std::uint32_t size =
+            entry.declared_size.value_or(static_cast<std::uint32_t>(entry.content.size()));
         const std::uint32_t flags = (entry.encrypted_flag ? 1U : 0U) | (entry.utf8_flag ? 0x800U : 0U);
         const std::uint32_t version = e.method == ZipMethod::Zstd ? 63 : 20;
         const bool folder = !entry.name.empty() && entry.name.back() == '/';

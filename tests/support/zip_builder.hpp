@@ -30,7 +30,8 @@ struct ZipEntrySpec {
 
 // The raw compressed stream of `content` with `method`; for Deflate and bzip2 the method libzip
 // actually chose is returned in `used` (it may store tiny inputs).
-[[nodiscard]] std::string compress_stream(std::string_view content, ZipMethod method, ZipMethod* used = nullptr);
+[[nodiscard]] std::string compress_stream(std::string_view content, ZipMethod method,
+                                          ZipMethod* used = nullptr);
 
 // CRC-32 of the bytes, as ZIP stores it.
 [[nodiscard]] std::uint32_t zip_crc32(std::string_view content);
