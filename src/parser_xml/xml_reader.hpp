@@ -41,7 +41,9 @@ struct XmlEvent {
 
 // A reader failure: what went wrong and at which byte offset of the input.
 struct XmlError {
+    // What went wrong, for example "end tag </b> does not match start tag <a>".
     std::string message;
+    // Where: the byte offset of the offending markup in the input.
     std::size_t offset = 0;
 
     // The message followed by " at byte offset " and the offset.

@@ -75,7 +75,7 @@ TEST(Robustness, MutatedParts) {
                     bytes.insert(at, bytes.substr(random() % bytes.size(), 1 + random() % 12));
                     break;
             }
-            if (bytes.empty()) bytes = "<";
+            if (bytes.empty()) bytes.push_back('<');
         }
         exercise(bytes);
     }

@@ -21,7 +21,8 @@ std::vector<std::string> events_of(std::string_view xml) {
     for (;;) {
         auto event = reader.next();
         if (!event) {
-            out.push_back("!" + event.error().text());
+            std::string failure = "!";
+            out.push_back(failure.append(event.error().text()));
             return out;
         }
         switch (event->kind) {
