@@ -116,10 +116,11 @@ TEST(LoadDocument, UnreadablePartsAreSkippedWithoutWarning) {
     Case encrypted{"encrypted", spec("docProps/core.xml", kCore)};
     encrypted.core.encrypted_flag = true;
     cases.push_back(encrypted);
-    // Above 64 MiB once decompressed, whatever the directory declares.
-    Case bomb{"oversized", spec("docProps/core.xml", kCore + std::string(std::size_t{65} << 20, ' '))};
-    bomb.core.declared_size = 100;
-    bomb.core.method = ZipMethod::Zstd;
+    // Declared above 64 MiB: refused before anything is inflated (the limit on the bytes
+    // actually produced is covered in the ZIP layer's own tests).
+    Case bomb{"oversized", spec("docProps/core.xml", kCore)};
+    bomb.core.declared_size = (std::uint32_t{64} << 20) + 1;
+    bomb.core.method = ZipMethod::Deflate;  // libzip itself would not object to the size
     cases.push_back(bomb);
 
     for (const Case& c : cases) {
