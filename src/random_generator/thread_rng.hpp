@@ -9,6 +9,7 @@ namespace dovrelle {
 // A handle that draws from the engine of whichever thread calls it; it holds no state itself.
 class ThreadRng {
 public:
+    // The engine draws 64-bit words.
     using result_type = std::uint64_t;
 
     // Smallest value a draw returns.
