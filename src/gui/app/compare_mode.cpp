@@ -1,0 +1,62 @@
+#include "gui/app/compare_mode.hpp"
+
+#include "core/load.hpp"
+#include "core/text.hpp"
+#include "gui/file_ops/load_file.hpp"
+
+namespace dovrelle {
+
+void enter_compare_mode(EditorApp& app) {
+    if (app.compare_state) {
+        return;
+    }
+    auto state = std::make_unique<CompareState>();
+    if (app.current_file && app.document) {
+        state->left.path = *app.current_file;
+        state->left.metadata = *app.document;
+        state->active_side = CompareSide::Right;
+    }
+    app.compare_state = std::move(state);
+    app.status_message = "进入比较模式";
+}
+
+void exit_compare_mode(EditorApp& app) {
+    if (app.compare_state) {
+        reset(*app.compare_state);
+        app.compare_state.reset();
+    }
+    app.status_message = "已返回单文件模式";
+}
+
+void reset(CompareState& state) {
+    state = CompareState{};
+}
+
+Result<void> load_path(EditorApp& app, const std::filesystem::path& path) {
+    if (!app.compare_state) {
+        return load_file(path, editor_load_target(app));
+    }
+    CompareState& state = *app.compare_state;
+    DocumentSlot& slot = state.active_side == CompareSide::Left ? state.left : state.right;
+    slot.error.reset();
+    Result<DocumentMetadata> loaded = load_document(path);
+    if (!loaded) {
+        slot.error = "加载失败: " + loaded.error().text();
+        return std::unexpected(std::move(loaded.error()));
+    }
+    slot.path = path;
+    slot.metadata = std::move(*loaded);
+    state.needs_compare = state.left.metadata.has_value() && state.right.metadata.has_value();
+    if (!state.left.metadata) {
+        state.active_side = CompareSide::Left;
+    } else if (!state.right.metadata) {
+        state.active_side = CompareSide::Right;
+    } else {
+        state.active_side = state.active_side == CompareSide::Left ? CompareSide::Right : CompareSide::Left;
+    }
+    app.status_message = "已加载比较文件: " + path_display_text(path);
+    app.error_message.reset();
+    return {};
+}
+
+}  // namespace dovrelle

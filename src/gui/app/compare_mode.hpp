@@ -1,0 +1,21 @@
+// Switching between the editor and the comparison page, and loading a file into either.
+#pragma once
+
+#include <filesystem>
+
+#include "compare/model/compare_state.hpp"
+#include "core/error.hpp"
+#include "gui/app/editor_app.hpp"
+
+namespace dovrelle {
+
+// Enters comparison mode (no-op when already in it); the open document goes to the left side.
+void enter_compare_mode(EditorApp& app);
+// Leaves comparison mode; the editor shows again what it held.
+void exit_compare_mode(EditorApp& app);
+// Loads a path into the editor, or in comparison mode into the active side.
+[[nodiscard]] Result<void> load_path(EditorApp& app, const std::filesystem::path& path);
+// Returns a comparison state to the empty state.
+void reset(CompareState& state);
+
+}  // namespace dovrelle

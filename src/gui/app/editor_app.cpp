@@ -1,0 +1,223 @@
+// [SECTION] Construction
+// [SECTION] Frame update: the fixed order of the steps
+// [SECTION] Comparison step
+// [SECTION] Panels
+// [SECTION] Dialog sequence
+#include "gui/app/editor_app.hpp"
+
+#include <string>
+
+#include "compare/comparer.hpp"
+#include "compare/risk_assessment.hpp"
+#include "gui/app/compare_mode.hpp"
+#include "gui/app/document_glyphs.hpp"
+#include "gui/dialogs/dialogs.hpp"
+#include "gui/drag_drop/drag_drop.hpp"
+#include "gui/file_ops/load_file.hpp"
+#include "gui/header/header.hpp"
+#include "gui/pages/compare/compare_page.hpp"
+#include "gui/roads/roads.hpp"
+#include "gui/sections/editor_content.hpp"
+#include "gui/theme/visuals.hpp"
+#include "gui/widgets/frame.hpp"
+
+namespace dovrelle {
+
+namespace {
+
+inline constexpr float k_ad_period_seconds = 30.0F;
+inline constexpr const char* k_central_panel_id = "##central_panel";
+inline constexpr const char* k_bottom_panel_id = "##bottom_status_panel";
+
+// Loads the frame's pending paths one by one; returns whether the last one loaded.
+bool load_pending(EditorApp& app, Platform& platform, const std::vector<std::filesystem::path>& pending_paths) {
+    bool loaded = false;
+    for (const auto& path : pending_paths) {
+        Result<void> result = load_path(app, path);
+        loaded = result.has_value();
+        if (!loaded) {
+            app.error_message = "加载失败: " + result.error().text();
+        } else {
+            request_loaded_glyphs(app, platform);
+        }
+    }
+    return loaded;
+}
+
+// The panels are windows without decoration. The central one never comes to the front, so the
+// status bar and the dialogs stay above it. (ImGui puts such a window at the back when it is
+// created; the status bar must not have the flag, or it would go behind the central panel.)
+constexpr ImGuiWindowFlags k_panel_flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                           ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNavFocus;
+
+void draw_central_panel(EditorApp& app, Platform& platform) {
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->WorkPos);
+    ImGui::SetNextWindowSize(viewport->WorkSize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0F);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0F);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_vec4(palette::window_fill));
+    ImGui::Begin(k_central_panel_id, nullptr,
+                 k_panel_flags | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBringToFrontOnFocus);
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(3);
+    render_central_panel(app, platform);
+    ImGui::End();
+}
+
+void draw_bottom_panel(EditorApp& app) {
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const ImVec2 bottom_left(viewport->WorkPos.x, viewport->WorkPos.y + viewport->WorkSize.y);
+    ImGui::SetNextWindowPos(bottom_left, ImGuiCond_Always, ImVec2(0.0F, 1.0F));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(viewport->WorkSize.x, 20.0F), ImVec2(viewport->WorkSize.x, FLT_MAX));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0F);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0F);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_vec4(palette::panel_fill));
+    ImGui::Begin(k_bottom_panel_id, nullptr,
+                 k_panel_flags | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing);
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(3);
+    render_status_bar(app);
+    ImGui::End();
+}
+
+// A band of the editor: a full-width frame with the panel fill.
+FrameStyle band_style() {
+    FrameStyle style;
+    style.margins = symmetric_margins(24, 16);
+    style.fill = palette::panel_fill;
+    style.min_width = ImGui::GetContentRegionAvail().x - 48.0F;
+    return style;
+}
+
+}  // namespace
+
+EditorApp::EditorApp(double now_seconds) : ad_switched_at(now_seconds) {}
+
+void collect_picked_path(std::vector<std::filesystem::path>& pending_paths, const std::filesystem::path& path) {
+    pending_paths.push_back(path);
+}
+
+void collect_dropped_path(std::vector<std::filesystem::path>& pending_paths, const std::filesystem::path& path) {
+    pending_paths.push_back(path);
+}
+
+void EditorApp::update(Platform& platform) {
+    // 1. Advertisement rotation; the repaint request wakes an idle window at the next switch.
+    const double now = platform.now_seconds();
+    const auto elapsed = static_cast<float>(now - ad_switched_at);
+    if (elapsed >= k_ad_period_seconds) {
+        current_ad = current_ad == 0 ? 1 : 0;
+        ad_switched_at = now;
+        platform.request_repaint_after(0.0);
+    } else {
+        platform.request_repaint_after(static_cast<double>(k_ad_period_seconds - elapsed));
+    }
+
+    // 2. Open step: the dialog only queues; the load reports for itself.
+    {
+        std::vector<std::filesystem::path> pending_paths;
+        open_file_dialog(open_file_requested, platform,
+                         [&pending_paths](const std::filesystem::path& path) { collect_picked_path(pending_paths, path); });
+        load_pending(*this, platform, pending_paths);
+    }
+
+    // 3. Visuals.
+    apply_visuals();
+
+    // 4. Drop step.
+    {
+        std::vector<std::filesystem::path> pending_paths;
+        StatusMessages messages =
+            handle_drag_and_drop(platform.hovered_files(), platform.dropped_files(), drag_drop,
+                                 [&pending_paths](const std::filesystem::path& path) { collect_dropped_path(pending_paths, path); });
+        const bool loaded = load_pending(*this, platform, pending_paths);
+        if (!pending_paths.empty() && loaded && messages.status_text) {
+            status_message = std::move(*messages.status_text);
+        }
+        if (messages.error_text) {
+            error_message = std::move(*messages.error_text);
+        }
+    }
+
+    // 5. Comparison step, after the loads, so a completed pair is compared before it is drawn.
+    run_pending_comparison(*this);
+
+    // 6. and 7. The central panel spans the window; the status bar is drawn over its bottom strip.
+    draw_central_panel(*this, platform);
+    draw_bottom_panel(*this);
+
+    // 8. Dialogs.
+    show_dialogs(*this, platform);
+}
+
+void run_pending_comparison(EditorApp& app) {
+    if (!app.compare_state) {
+        return;
+    }
+    CompareState& state = *app.compare_state;
+    if (!state.needs_compare || !state.left.metadata || !state.right.metadata) {
+        return;
+    }
+    ComparisonResult result = compare_documents(*state.left.metadata, *state.right.metadata);
+    RiskAssessment risk = assess_risk(result);
+    state.result = std::move(result);
+    state.risk = std::move(risk);
+    state.needs_compare = false;
+}
+
+void render_central_panel(EditorApp& app, Platform& platform) {
+    if (app.compare_state) {
+        // The page draws from a copy; its widgets write into the live state.
+        const CompareState snapshot = clone_compare_state(*app.compare_state);
+        FrameStyle style;
+        style.margins = uniform_margins(20);
+        FrameScope frame(style);
+        compare_page(app, snapshot, platform);
+    } else {
+        {
+            FrameScope header(band_style());
+            render_header(app.logo_texture, app.show_about, platform);
+        }
+        ImGui::Separator();
+        {
+            FrameScope toolbar(band_style());
+            render_toolbar(app, platform);
+        }
+        ImGui::Separator();
+        {
+            FrameStyle content;
+            content.margins = symmetric_margins(24, 0);
+            FrameScope frame(content);
+            render_editor_content(app, platform);
+        }
+    }
+    render_drop_overlay(app.drag_drop);
+}
+
+void show_dialogs(EditorApp& app, Platform& platform) {
+    if (app.show_confirm_save &&
+        confirm_modification_dialog(app.show_confirm_save, app.modified_fields, app.edit_buffers, app.saved_field_count) &&
+        app.current_file) {
+        save_modified_fields(app);
+    }
+    if (app.show_save_complete) {
+        modification_complete_dialog(app.show_save_complete, app.saved_field_count, app.current_file);
+    }
+    if (app.show_about) {
+        about_dialog(app.show_about, platform);
+    }
+    if (app.show_confirm_clear && confirm_clear_dialog(app.show_confirm_clear) && app.document) {
+        clear_all_values(app);
+    }
+    if (app.show_random_fill && random_fill_dialog(app.show_random_fill) && app.document) {
+        apply_random_fill(app);
+    }
+    if (app.show_unsaved_warning && unsaved_changes_dialog(app.show_unsaved_warning, app.modified_fields)) {
+        enter_compare_mode(app);
+    }
+}
+
+}  // namespace dovrelle

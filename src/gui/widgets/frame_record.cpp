@@ -1,0 +1,76 @@
+#include "gui/widgets/frame_record.hpp"
+
+#include "gui/fonts/font_set.hpp"
+
+namespace dovrelle {
+
+void FrameRecord::clear() {
+    items.clear();
+    texts.clear();
+}
+
+std::optional<RecordedItem> FrameRecord::find_item(std::string_view label, std::size_t nth) const {
+    for (const auto& item : items) {
+        if (item.label == label) {
+            if (nth == 0) {
+                return item;
+            }
+            --nth;
+        }
+    }
+    return std::nullopt;
+}
+
+bool FrameRecord::has_text(std::string_view text) const {
+    for (const auto& drawn : texts) {
+        if (drawn.text == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<DrawnText> FrameRecord::text_starting_with(std::string_view prefix) const {
+    for (const auto& drawn : texts) {
+        if (std::string_view(drawn.text).starts_with(prefix)) {
+            return drawn;
+        }
+    }
+    return std::nullopt;
+}
+
+void install_ui_services(UiServices* services) {
+    ImGui::GetIO().UserData = services;
+}
+
+UiServices* ui_services() {
+    if (ImGui::GetCurrentContext() == nullptr) {
+        return nullptr;
+    }
+    return static_cast<UiServices*>(ImGui::GetIO().UserData);
+}
+
+void record_item(std::string_view label, bool enabled) {
+    UiServices* services = ui_services();
+    if (services == nullptr || services->record == nullptr) {
+        return;
+    }
+    services->record->items.push_back(
+        RecordedItem{std::string(label), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), enabled});
+}
+
+void record_text(std::string_view text, float size, Rgb colour) {
+    UiServices* services = ui_services();
+    if (services == nullptr) {
+        return;
+    }
+    if (services->record != nullptr) {
+        services->record->texts.push_back(DrawnText{std::string(text), size, colour});
+    }
+    // A text drawn with glyphs the atlas lacks asks for them, so the next frame shows them.
+    if (services->fonts != nullptr) {
+        services->fonts->add_text(text, size);
+    }
+}
+
+}  // namespace dovrelle

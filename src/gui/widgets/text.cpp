@@ -1,0 +1,82 @@
+#include "gui/widgets/text.hpp"
+
+#include "core/text.hpp"
+#include "gui/fonts/font_set.hpp"
+#include "gui/widgets/frame_record.hpp"
+
+namespace dovrelle {
+
+namespace {
+
+[[nodiscard]] ImFont* font_for(float size) {
+    UiServices* services = ui_services();
+    if (services == nullptr || services->fonts == nullptr) {
+        return nullptr;
+    }
+    return services->fonts->font(size);
+}
+
+}  // namespace
+
+std::string displayable_text(std::string_view label) {
+    std::string out;
+    out.reserve(label.size());
+    bool dropped_previous = false;
+    bool at_start = true;
+    for (char32_t c : utf8_to_scalars(label)) {
+        if (c > 0xFFFF) {
+            dropped_previous = true;
+            continue;
+        }
+        if (dropped_previous && (c == 0xFE0F || (at_start && c == U' '))) {
+            continue;
+        }
+        dropped_previous = false;
+        at_start = false;
+        append_utf8(out, c);
+    }
+    return out;
+}
+
+void push_font_size(float size) {
+    ImFont* font = font_for(size);
+    // PushFont(nullptr) would select the default font, which is what the unset case wants too.
+    ImGui::PushFont(font != nullptr ? font : ImGui::GetFont());
+}
+
+void pop_font_size() {
+    ImGui::PopFont();
+}
+
+void text(std::string_view label, float size, Rgb colour) {
+    push_font_size(size);
+    ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(colour));
+    const std::string shown = displayable_text(label);
+    ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
+    ImGui::PopStyleColor();
+    pop_font_size();
+    record_text(label, size, colour);
+}
+
+void text_centered_at(std::string_view label, float size, Rgb colour, ImVec2 centre) {
+    ImFont* font = font_for(size);
+    if (font == nullptr) {
+        font = ImGui::GetFont();
+    }
+    const std::string shown = displayable_text(label);
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0F, shown.data(), shown.data() + shown.size());
+    const ImVec2 pos(centre.x - extent.x * 0.5F, centre.y - extent.y * 0.5F);
+    ImGui::GetWindowDrawList()->AddText(font, size, pos, to_u32(colour), shown.data(), shown.data() + shown.size());
+    record_text(label, size, colour);
+}
+
+ImVec2 text_size(std::string_view label, float size) {
+    ImFont* font = font_for(size);
+    if (font == nullptr) {
+        font = ImGui::GetFont();
+    }
+    const std::string shown = displayable_text(label);
+    return font->CalcTextSizeA(size, FLT_MAX, 0.0F, shown.data(), shown.data() + shown.size());
+}
+
+}  // namespace dovrelle

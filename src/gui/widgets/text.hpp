@@ -1,0 +1,29 @@
+// Text helpers: a coloured label at a font size, recorded in the frame record.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <imgui.h>
+
+#include "gui/widgets/palette.hpp"
+
+namespace dovrelle {
+
+// Pushes the font baked for a size (no-op without a font set); pair with pop_font_size.
+void push_font_size(float size);
+// Pops what push_font_size pushed.
+void pop_font_size();
+
+// A coloured label of the given size, laid out as one ImGui item.
+void text(std::string_view label, float size, Rgb colour);
+// The same label, centred at a point of the current window's draw list (not laid out).
+void text_centered_at(std::string_view label, float size, Rgb colour, ImVec2 centre);
+// The label as the atlas can draw it: ImWchar is 16 bits in this ImGui build, so characters
+// above U+FFFF (the emoji of some labels) are left out, with a variation selector after them and
+// the blank that separated a leading one from the words.
+[[nodiscard]] std::string displayable_text(std::string_view label);
+// Size of a label at a font size, for layout.
+[[nodiscard]] ImVec2 text_size(std::string_view label, float size);
+
+}  // namespace dovrelle

@@ -1,0 +1,278 @@
+// [SECTION] Platform services of the GLFW window
+// [SECTION] Frame loop: event-driven, with a few frames after each input
+#include "platform/window_shell.hpp"
+
+#include <GL/gl.h>
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <cstdint>
+#include <optional>
+#include <system_error>
+
+#include "gui/widgets/frame_record.hpp"
+#include "platform/gtk_dialogs.hpp"
+#include "platform/open_url.hpp"
+#include "platform/state_folder.hpp"
+
+namespace dovrelle {
+
+namespace {
+
+// After an input the window keeps drawing this long, so hover animations (0.2 s) finish.
+constexpr double k_input_grace_seconds = 0.35;
+// A frame that asked for glyphs is redrawn with them before it is shown, at most this often.
+constexpr int k_max_font_retries = 2;
+
+std::string g_glfw_error;  // GLFW reports errors through a C callback without user data.
+
+void on_glfw_error(int code, const char* description) {
+    g_glfw_error = std::string(description != nullptr ? description : "unknown GLFW error") + " (GLFW error " +
+                   std::to_string(code) + ")";
+}
+
+[[nodiscard]] double steady_seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+class GlfwPlatform final : public Platform, public CreationContext {
+public:
+    std::optional<std::filesystem::path> open_file_dialog(std::string_view title, const FileFilter& filter) override {
+        return gtk_open_dialog(title, filter);
+    }
+    std::optional<std::filesystem::path> save_file_dialog(std::string_view title, std::string_view default_name,
+                                                          const FileFilter& filter) override {
+        return gtk_save_dialog(title, default_name, filter);
+    }
+    bool open_url(std::string_view url) override { return spawn_url_opener(url); }
+
+    std::optional<TextureHandle> upload_texture(std::span<const std::uint8_t> rgba, int width, int height,
+                                                bool linear) override {
+        if (width <= 0 || height <= 0 ||
+            rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U) {
+            return std::nullopt;
+        }
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        if (texture == 0) {
+            return std::nullopt;
+        }
+        const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return TextureHandle{reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), width, height};
+    }
+    void release_texture(const TextureHandle& texture) override {
+        const auto name = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(texture.id));
+        glDeleteTextures(1, &name);
+    }
+
+    double now_seconds() const override { return steady_seconds(); }
+    void request_repaint_after(double seconds) override {
+        repaint_at_ = std::min(repaint_at_, steady_seconds() + std::max(0.0, seconds));
+    }
+    const std::vector<std::filesystem::path>& hovered_files() const override { return hovered_; }
+    const std::vector<std::filesystem::path>& dropped_files() const override { return dropped_; }
+    void request_glyphs(std::string_view text) override {
+        if (fonts_) {
+            fonts_->add_text_all_sizes(text);
+        }
+    }
+
+    void install_fonts(std::vector<FontSource> sources) override { fonts_.emplace(std::move(sources)); }
+
+    // GLFW's drop callback lands here.
+    void add_dropped(const std::filesystem::path& path) { dropped_.push_back(path); }
+    void end_frame() { dropped_.clear(); }
+    [[nodiscard]] double take_repaint_deadline() {
+        const double at = repaint_at_;
+        repaint_at_ = std::numeric_limits<double>::infinity();
+        return at;
+    }
+    [[nodiscard]] std::optional<FontSet>& fonts() { return fonts_; }
+
+private:
+    std::vector<std::filesystem::path> hovered_;  // GLFW on X11 does not report hovering files
+    std::vector<std::filesystem::path> dropped_;
+    double repaint_at_ = std::numeric_limits<double>::infinity();
+    std::optional<FontSet> fonts_;
+};
+
+void on_drop(GLFWwindow* window, int count, const char** paths) {
+    auto* platform = static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(window));
+    if (platform == nullptr) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (paths[i] != nullptr) {
+            platform->add_dropped(std::filesystem::path(paths[i]));
+        }
+    }
+}
+
+void rebuild_fonts(FontSet& fonts) {
+    ImGuiIO& io = ImGui::GetIO();
+    (void)fonts.build(*io.Fonts);
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+// Owns GLFW, the window and the ImGui context, torn down in reverse order on every exit path.
+class Session {
+public:
+    ~Session() {
+        if (backends_) {
+            ImGui_ImplOpenGL3_Shutdown();
+            ImGui_ImplGlfw_Shutdown();
+        }
+        if (ImGui::GetCurrentContext() != nullptr) {
+            ImGui::DestroyContext();
+        }
+        if (window_ != nullptr) {
+            glfwDestroyWindow(window_);
+        }
+        if (glfw_) {
+            glfwTerminate();
+        }
+    }
+
+    std::expected<void, std::string> open(std::string_view app_name, const WindowOptions& options) {
+        glfwSetErrorCallback(on_glfw_error);
+        if (glfwInit() == GLFW_FALSE) {
+            return std::unexpected(g_glfw_error.empty() ? std::string("GLFW could not be initialised") : g_glfw_error);
+        }
+        glfw_ = true;
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        const std::string title(app_name);
+        window_ = glfwCreateWindow(options.width, options.height, title.c_str(), nullptr, nullptr);
+        if (window_ == nullptr) {
+            return std::unexpected(g_glfw_error.empty() ? std::string("the window could not be created") : g_glfw_error);
+        }
+        glfwSetWindowSizeLimits(window_, options.min_width, options.min_height, options.max_width, options.max_height);
+        if (!options.icon_rgba.empty()) {
+            std::vector<unsigned char> pixels(options.icon_rgba.begin(), options.icon_rgba.end());
+            GLFWimage icon{options.icon_width, options.icon_height, pixels.data()};
+            glfwSetWindowIcon(window_, 1, &icon);
+        }
+        glfwMakeContextCurrent(window_);
+        glfwSwapInterval(1);
+        glfwSetWindowUserPointer(window_, &platform_);
+        glfwSetDropCallback(window_, on_drop);
+
+        IMGUI_CHECKVERSION();
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        if (auto folder = state_folder(app_name)) {
+            std::error_code ec;
+            std::filesystem::create_directories(*folder, ec);
+            if (!ec) {
+                ini_path_ = (*folder / "imgui.ini").string();
+                io.IniFilename = ini_path_.c_str();
+            } else {
+                io.IniFilename = nullptr;
+            }
+        } else {
+            io.IniFilename = nullptr;
+        }
+        io.IniSavingRate = 30.0F;
+        ImGui_ImplGlfw_InitForOpenGL(window_, true);
+        ImGui_ImplOpenGL3_Init("#version 130");
+        backends_ = true;
+        return {};
+    }
+
+    void run(const AppCreator& create_app) {
+        std::unique_ptr<EditorApp> app = create_app(platform_);
+        if (!platform_.fonts()) {
+            platform_.install_fonts({});
+        }
+        FontSet& fonts = *platform_.fonts();
+        FrameRecord record;
+        UiServices services{&record, &fonts};
+        install_ui_services(&services);
+
+        // Keep drawing until then: the first frames after start-up, later after each input.
+        double draw_until = steady_seconds() + k_input_grace_seconds;
+        while (glfwWindowShouldClose(window_) == GLFW_FALSE) {
+            const double deadline = platform_.take_repaint_deadline();
+            const double now = steady_seconds();
+            if (now >= draw_until) {
+                // Idle: sleep until input or the next repaint the frame asked for.
+                const double timeout = std::max(0.0, deadline - now);
+                if (std::isinf(timeout)) {
+                    glfwWaitEvents();
+                } else {
+                    glfwWaitEventsTimeout(timeout);
+                }
+                if (steady_seconds() < deadline) {
+                    draw_until = steady_seconds() + k_input_grace_seconds;  // woken by input
+                }
+            } else {
+                glfwPollEvents();
+            }
+            draw_frame(*app, fonts, record);
+        }
+        install_ui_services(nullptr);
+    }
+
+private:
+    void draw_frame(EditorApp& app, FontSet& fonts, FrameRecord& record) {
+        for (int attempt = 0;; ++attempt) {
+            if (fonts.needs_rebuild()) {
+                rebuild_fonts(fonts);
+            }
+            ImGui_ImplOpenGL3_NewFrame();
+            ImGui_ImplGlfw_NewFrame();
+            ImGui::NewFrame();
+            record.clear();
+            app.update(platform_);
+            ImGui::Render();
+            // Dropped files belong to the first pass only, so a redrawn frame loads nothing twice.
+            platform_.end_frame();
+            // A frame that met characters the atlas lacks is drawn again with them instead of
+            // showing placeholders for one frame.
+            if (!fonts.needs_rebuild() || attempt >= k_max_font_retries) {
+                break;
+            }
+        }
+        int width = 0;
+        int height = 0;
+        glfwGetFramebufferSize(window_, &width, &height);
+        glViewport(0, 0, width, height);
+        glClearColor(12.0F / 255.0F, 12.0F / 255.0F, 12.0F / 255.0F, 180.0F / 255.0F);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        glfwSwapBuffers(window_);
+    }
+
+    GlfwPlatform platform_;
+    GLFWwindow* window_ = nullptr;
+    std::string ini_path_;
+    bool glfw_ = false;
+    bool backends_ = false;
+};
+
+}  // namespace
+
+std::expected<void, std::string> run_native(std::string_view app_name, const WindowOptions& options,
+                                            const AppCreator& create_app) {
+    Session session;
+    if (auto opened = session.open(app_name, options); !opened) {
+        return opened;
+    }
+    session.run(create_app);
+    return {};
+}
+
+}  // namespace dovrelle

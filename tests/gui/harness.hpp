@@ -1,0 +1,98 @@
+// Headless GUI harness: an ImGui context with a real font atlas at 1280×800, a scripted fake
+// platform, simulated pointer and keyboard input, and the per-frame record of drawn items.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/app/editor_app.hpp"
+#include "gui/fonts/font_set.hpp"
+#include "gui/platform.hpp"
+#include "gui/widgets/frame_record.hpp"
+
+namespace dovrelle::test {
+
+// A platform whose dialogs answer from scripts and whose other services are recorded.
+class FakePlatform final : public Platform {
+public:
+    // One call of a file dialog.
+    struct DialogCall {
+        std::string kind;  // "open" or "save"
+        std::string title;
+        std::string default_name;  // save dialogs only
+        FileFilter filter;
+    };
+
+    std::deque<std::optional<std::filesystem::path>> open_answers;  // next answers; empty = cancel
+    std::deque<std::optional<std::filesystem::path>> save_answers;  // next answers; empty = cancel
+    std::vector<DialogCall> dialog_calls;
+    std::vector<std::string> opened_urls;
+    bool open_url_result = true;
+    std::vector<TextureHandle> uploaded_textures;
+    std::vector<TextureHandle> released_textures;
+    double clock = 0.0;                  // what now_seconds returns
+    std::vector<double> repaint_requests;  // every request, in order
+    std::vector<std::filesystem::path> hovered;
+    std::vector<std::filesystem::path> dropped;  // emptied after each frame, as the shell does
+    std::string requested_glyphs;
+
+    std::optional<std::filesystem::path> open_file_dialog(std::string_view title, const FileFilter& filter) override;
+    std::optional<std::filesystem::path> save_file_dialog(std::string_view title, std::string_view default_name,
+                                                          const FileFilter& filter) override;
+    bool open_url(std::string_view url) override;
+    std::optional<TextureHandle> upload_texture(std::span<const std::uint8_t> rgba, int width, int height,
+                                                bool linear) override;
+    void release_texture(const TextureHandle& texture) override;
+    double now_seconds() const override { return clock; }
+    void request_repaint_after(double seconds) override { repaint_requests.push_back(seconds); }
+    const std::vector<std::filesystem::path>& hovered_files() const override { return hovered; }
+    const std::vector<std::filesystem::path>& dropped_files() const override { return dropped; }
+    void request_glyphs(std::string_view text) override { requested_glyphs += text; }
+};
+
+// One ImGui context driving one EditorApp.
+class GuiHarness {
+public:
+    // Creates the context (real fonts when installed, else ImGui's default) and the record.
+    GuiHarness();
+    ~GuiHarness();
+    GuiHarness(const GuiHarness&) = delete;
+    GuiHarness& operator=(const GuiHarness&) = delete;
+
+    FakePlatform platform;
+    std::unique_ptr<EditorApp> app;
+
+    // Runs one frame of EditorApp::update with the current input.
+    void frame();
+    // Runs n frames.
+    void frames(int n);
+    // Hovers, presses and releases the left button over the n-th item recorded under the label
+    // (three frames); false when the item is not in the last frame's record.
+    [[nodiscard]] bool click(std::string_view label, std::size_t nth = 0);
+    // Moves the pointer and runs one frame.
+    void move_mouse(ImVec2 pos);
+    // Types UTF-8 text into the active item and runs one frame.
+    void type_text(std::string_view text);
+    // Presses and releases a key (two frames).
+    void press_key(ImGuiKey key);
+
+    // What the last frame drew.
+    [[nodiscard]] const FrameRecord& record() const { return record_; }
+    // True when the last frame drew exactly this text.
+    [[nodiscard]] bool drew(std::string_view text) const { return record_.has_text(text); }
+
+private:
+    ImGuiContext* context_ = nullptr;
+    FrameRecord record_;
+    UiServices services_;
+};
+
+// The font set shared by all harnesses of the process (reading the CJK font once).
+[[nodiscard]] FontSet& shared_test_fonts();
+
+}  // namespace dovrelle::test
