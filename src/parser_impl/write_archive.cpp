@@ -21,9 +21,14 @@ DocxResult<void> write_archive(SaveContext& context, const MetadataUpdate& updat
     const std::string new_core = write_core_xml(*core, update);
     const std::string new_app = write_app_xml(*app, update);
     std::optional<std::string> new_custom;
-    if (!update.custom.empty())
-        new_custom =
-            custom ? std::optional(merge_custom_xml(*custom, update.custom)) : build_custom_xml(update);
+    if (!update.custom.empty()) {
+        // A custom part that is there but cannot be read (not UTF-8, oversized) must not be
+        // replaced by one built from the edits alone: that would drop every property the user
+        // never touched.
+        if (!custom && custom.error().kind() != DocxErrorKind::MissingPart)
+            return std::unexpected(std::move(custom.error()));
+        new_custom = custom ? std::optional(merge_custom_xml(*custom, update.custom)) : build_custom_xml(update);
+    }
 
     // The new texts live until finish(): libzip reads them only when it writes the archive.
     auto writer = ArchiveWriter::create(context.temp_file.fd());

@@ -1,12 +1,11 @@
 // Packages written by real producers (pandoc, python-docx) load with the values they wrote, and
-// after a save python-docx, exiftool and unzip read them back.
+// after a save python-docx, Python's own ZIP/XML readers and unzip read them back.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "core/load.hpp"
@@ -48,41 +47,61 @@ std::string python_with_docx() {
     return {};
 }
 
-// exiftool's JSON for one file as key -> raw value text (strings without their quotes); empty
-// when exiftool cannot look inside .docx packages (it needs Archive::Zip for that).
-std::map<std::string, std::string> exif(const std::filesystem::path& file) {
-    std::map<std::string, std::string> tags;
-    const CommandResult r = run("exiftool -j -n " + quoted(file));
-    if (r.status != 0 || r.output.find("Install Archive::Zip") != std::string::npos) return tags;
-    static const std::regex line(R"re(^\s*"([^"]+)": (?:"((?:[^"\\]|\\.)*)"|([^,]*)),?\s*$)re");
-    std::smatch m;
+// The property parts as Python's own ZIP and XML readers see them, one "part/name=value" line per
+// element (custom properties by their name attribute), so the loader is checked against a reader
+// that shares no code with it.
+std::map<std::string, std::string> independent_read(const std::string& python, const std::filesystem::path& file) {
+    static const char* kScript =
+        "import sys, zipfile, xml.etree.ElementTree as ET\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "names = set(z.namelist())\n"
+        "for part in ('core', 'app'):\n"
+        "    n = 'docProps/%s.xml' % part\n"
+        "    if n in names:\n"
+        "        for e in ET.fromstring(z.read(n)):\n"
+        "            if len(e) == 0: print('%s/%s=%s' % (part, e.tag.split('}')[-1], (e.text or '').strip()))\n"
+        "if 'docProps/custom.xml' in names:\n"
+        "    for p in ET.fromstring(z.read('docProps/custom.xml')):\n"
+        "        print('custom/%s=%s' % (p.get('name'), ''.join(p.itertext()).strip()))\n";
+    std::map<std::string, std::string> values;
+    const std::filesystem::path script = file.parent_path() / "read_parts.py";
+    {
+        std::FILE* out = std::fopen(script.c_str(), "w");
+        if (out == nullptr) return values;
+        std::fputs(kScript, out);
+        std::fclose(out);
+    }
+    const CommandResult read = run(python + " " + quoted(script) + " " + quoted(file));
+    EXPECT_EQ(read.status, 0) << read.output;
     std::size_t start = 0;
-    while (start < r.output.size()) {
-        std::size_t end = r.output.find('\n', start);
-        if (end == std::string::npos) end = r.output.size();
-        const std::string text = r.output.substr(start, end - start);
-        if (std::regex_match(text, m, line)) tags[m[1]] = m[2].matched ? m[2].str() : m[3].str();
+    while (start < read.output.size()) {
+        std::size_t end = read.output.find('\n', start);
+        if (end == std::string::npos) end = read.output.size();
+        const std::string line = read.output.substr(start, end - start);
+        if (const auto eq = line.find('='); eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
         start = end + 1;
     }
-    return tags;
+    return values;
 }
 
 void skip_without(const std::string& tool) {
     if (!have(tool)) GTEST_SKIP() << tool << " is not installed";
 }
 
-// Each integer and text field the loader read agrees with what exiftool reads from app.xml.
-void expect_app_matches_exiftool(const AppProperties& app, const std::map<std::string, std::string>& tags) {
+// Each integer and text field the loader read agrees with the independent reader's app.xml.
+void expect_app_matches(const AppProperties& app, const std::map<std::string, std::string>& read) {
     auto text = [&](const char* tag, const std::optional<std::string>& field) {
-        if (tags.contains(tag)) {
-            EXPECT_EQ(field, tags.at(tag)) << tag;
+        const std::string key = std::string("app/") + tag;
+        if (read.contains(key) && !read.at(key).empty()) {
+            EXPECT_EQ(field, read.at(key)) << tag;
         } else {
             EXPECT_FALSE(field.has_value()) << tag;
         }
     };
     auto number = [&](const char* tag, const std::optional<std::int32_t>& field) {
-        ASSERT_TRUE(tags.contains(tag)) << tag;
-        EXPECT_EQ(field, std::stoi(tags.at(tag))) << tag;
+        const std::string key = std::string("app/") + tag;
+        ASSERT_TRUE(read.contains(key)) << tag;
+        EXPECT_EQ(field, std::stoi(read.at(key))) << tag;
     };
     text("Application", app.application);
     text("AppVersion", app.app_version);
@@ -127,24 +146,21 @@ void save_and_check(const std::filesystem::path& doc, const std::string& python,
         EXPECT_EQ(title.status, 0) << title.output;
         EXPECT_EQ(title.output, "Saved Title\n");
     }
-    const auto tags = exif(doc);
-    if (tags.empty()) {
-        ADD_FAILURE() << "exiftool cannot read .docx packages here (install libarchive-zip-perl)";
-        return;
-    }
-    EXPECT_EQ(tags.at("Title"), "Saved Title");
-    EXPECT_EQ(tags.at("Company"), "Saved Co");
+    const auto read = independent_read(python, doc);
+    EXPECT_EQ(read.at("core/title"), "Saved Title");
+    EXPECT_EQ(read.at("app/Company"), "Saved Co");
     if (has_custom) {
-        EXPECT_EQ(tags.at("Client"), "Initech");
+        EXPECT_EQ(read.at("custom/client"), "Initech");
     } else {
-        EXPECT_FALSE(tags.contains("Client"));
+        EXPECT_FALSE(read.contains("custom/client"));
     }
 }
 
 TEST(RealProducers, PandocPackage) {
     skip_without("pandoc");
-    skip_without("exiftool");
     skip_without("unzip");
+    const std::string python = python_with_docx();
+    if (python.empty()) GTEST_SKIP() << "python-docx is not installed";
     test::TempDir dir;
     test::write_file(
         dir / "in.md",
@@ -166,17 +182,14 @@ TEST(RealProducers, PandocPackage) {
     EXPECT_EQ(custom_value_text(loaded->custom.at("client").value), "Globex");
     EXPECT_EQ(loaded->custom.at("client").vt_type, "lpwstr");
     EXPECT_TRUE(loaded->warnings.empty());
-    const auto tags = exif(doc);
-    ASSERT_FALSE(tags.empty()) << "exiftool cannot read .docx packages here (install libarchive-zip-perl)";
-    expect_app_matches_exiftool(loaded->app, tags);
+    expect_app_matches(loaded->app, independent_read(python, doc));
 
-    save_and_check(doc, python_with_docx(), true);
+    save_and_check(doc, python, true);
 }
 
 TEST(RealProducers, PythonDocxPackage) {
     const std::string python = python_with_docx();
     if (python.empty()) GTEST_SKIP() << "python-docx is not installed";
-    skip_without("exiftool");
     skip_without("unzip");
     test::TempDir dir;
     const auto doc = dir / "python.docx";
@@ -201,9 +214,7 @@ TEST(RealProducers, PythonDocxPackage) {
     EXPECT_FALSE(loaded->app.company.has_value());  // <Company/> holds nothing
     EXPECT_TRUE(loaded->custom.empty());
     EXPECT_TRUE(loaded->warnings.empty());
-    const auto tags = exif(doc);
-    ASSERT_FALSE(tags.empty()) << "exiftool cannot read .docx packages here (install libarchive-zip-perl)";
-    expect_app_matches_exiftool(loaded->app, tags);
+    expect_app_matches(loaded->app, independent_read(python, doc));
     EXPECT_EQ(loaded->app.scale_crop, false);
     EXPECT_EQ(loaded->app.shared_doc, false);
 

@@ -210,6 +210,31 @@ TEST(SaveDocument, PackageWithoutCustomPartGetsNone) {
     EXPECT_TRUE(load_document(doc)->custom.empty());
 }
 
+TEST(SaveDocument, UnreadableCustomPartIsNeverReplacedByTheEditsAlone) {
+    // A custom part that is not UTF-8 cannot be merged; rebuilding it from the edits would drop
+    // every property in it, so the save is refused and the document stays as it was.
+    test::TempDir dir;
+    const auto doc = dir / "doc.docx";
+    const std::string latin1 = test::custom_xml(test::custom_property(2, "Caf\xe9", "lpwstr", "x"));
+    test::docx_package(DocxParts{kCore, kApp, latin1}).write(doc);
+    const std::string original = test::read_file(doc);
+    auto saved = save_document(doc, title_company_client(), SaveOptions{});
+    ASSERT_FALSE(saved.has_value());
+    EXPECT_EQ(saved.error().text().rfind("IO error: ", 0), 0U) << saved.error().text();
+    EXPECT_EQ(test::read_file(doc), original);
+    EXPECT_EQ(test::listing(dir.path()).size(), 1U);
+
+    // Without custom edits the unreadable part is copied untouched and the save goes ahead.
+    MetadataUpdate title_only;
+    title_only.core.emplace().title = "New title";
+    ASSERT_TRUE(save_document(doc, title_only, SaveOptions{}).has_value());
+    for (const auto& entry : test::entries_of(doc)) {
+        if (entry.name == "docProps/custom.xml") {
+            EXPECT_EQ(entry.content, latin1);
+        }
+    }
+}
+
 TEST(SaveDocument, EmptyUpdateKeepsThePartsAsReadButStillRewrites) {
     test::TempDir dir;
     const auto doc = dir / "doc.docx";
