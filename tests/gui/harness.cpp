@@ -101,21 +101,28 @@ void GuiHarness::frame() {
     ImGui::SetCurrentContext(context_);
     FontSet& fonts = shared_test_fonts();
     ImFontAtlas& atlas = shared_atlas();
-    if (fonts.needs_rebuild() || !atlas.IsBuilt()) {
-        (void)fonts.build(atlas);
-        unsigned char* pixels = nullptr;
-        int width = 0;
-        int height = 0;
-        atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
-    }
     ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(1280.0F, 800.0F);
-    io.DeltaTime = 1.0F / 60.0F;
-    ImGui::NewFrame();
-    record_.clear();
-    app->update(platform);
-    ImGui::Render();
-    platform.dropped.clear();
+    // As the shell does: a frame that met characters or sizes the atlas lacks is drawn again
+    // with them, so item rectangles of the record match what the next frame lays out.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (fonts.needs_rebuild() || !atlas.IsBuilt()) {
+            (void)fonts.build(atlas);
+            unsigned char* pixels = nullptr;
+            int width = 0;
+            int height = 0;
+            atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+        }
+        io.DisplaySize = ImVec2(1280.0F, 800.0F);
+        io.DeltaTime = 1.0F / 60.0F;
+        ImGui::NewFrame();
+        record_.clear();
+        app->update(platform);
+        ImGui::Render();
+        platform.dropped.clear();
+        if (!fonts.needs_rebuild()) {
+            break;
+        }
+    }
 }
 
 void GuiHarness::frames(int n) {
