@@ -44,6 +44,8 @@ TEST_F(GuiLoad, SuccessfulOpenReplacesTheDocumentDropsEditsAndClearsTheBanner) {
     EXPECT_EQ(gui.app->status_message, "Loaded: " + path.string());
     EXPECT_FALSE(gui.app->error_message);
     EXPECT_TRUE(gui.app->modified_fields.empty());
+    // The old edit is gone and the content area refilled the buffers from the new document.
+    EXPECT_EQ(gui.app->edit_buffers, (FieldTextMap{{"core.title", "标题甲"}}));
     EXPECT_FALSE(gui.app->show_confirm_save);
     EXPECT_FALSE(gui.app->show_save_complete);
     // The document's characters are asked for, so the atlas can bake them before they are drawn.

@@ -116,7 +116,15 @@ void GuiHarness::frame() {
         io.DeltaTime = 1.0F / 60.0F;
         ImGui::NewFrame();
         record_.clear();
-        app->update(platform);
+        if (body_) {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(1280.0F, 800.0F));
+            ImGui::Begin("##test_body", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+            body_(platform);
+            ImGui::End();
+        } else {
+            app->update(platform);
+        }
         ImGui::Render();
         platform.dropped.clear();
         if (!fonts.needs_rebuild()) {

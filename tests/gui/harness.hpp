@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,7 +68,10 @@ public:
     FakePlatform platform;
     std::unique_ptr<EditorApp> app;
 
-    // Runs one frame of EditorApp::update with the current input.
+    // Replaces EditorApp::update in later frames by a body drawn inside a plain 1280×800 window,
+    // for testing one piece in isolation; an empty function restores the update.
+    void draw_instead(std::function<void(Platform&)> body) { body_ = std::move(body); }
+    // Runs one frame of EditorApp::update (or of the body) with the current input.
     void frame();
     // Runs n frames.
     void frames(int n);
@@ -88,6 +92,7 @@ public:
 
 private:
     ImGuiContext* context_ = nullptr;
+    std::function<void(Platform&)> body_;
     FrameRecord record_;
     UiServices services_;
 };

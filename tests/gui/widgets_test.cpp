@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <imgui.h>
+#include <imgui_stdlib.h>
 
 #include "gui/fonts/font_set.hpp"
 #include "gui/harness.hpp"
@@ -76,22 +77,15 @@ TEST(FontSet, ReadsTheFirstReadableCandidate) {
     EXPECT_FALSE(read_first_font({dir / "missing.ttf"}, "cjk"));
 }
 
-// Widgets drawn in a bare window of the harness context, outside EditorApp.
+// Widgets drawn in the harness's plain window instead of the application.
 class WidgetFrame : public ::testing::Test {
 protected:
     template <class Body>
     void draw(Body&& body) {
-        gui_.frame();  // builds the atlas
-        ImGui::NewFrame();
-        record().clear();
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(600, 400));
-        ImGui::Begin("widgets", nullptr, ImGuiWindowFlags_NoDecoration);
-        body();
-        ImGui::End();
-        ImGui::Render();
+        gui_.draw_instead([&](Platform&) { body(); });
+        gui_.frame();
     }
-    FrameRecord& record() { return *ui_services()->record; }
+    const FrameRecord& record() { return gui_.record(); }
 
     GuiHarness gui_;
 };
@@ -138,6 +132,33 @@ TEST_F(WidgetFrame, ButtonHonoursItsMinimumSizeAndRecordsItselfAndItsLabel) {
     EXPECT_EQ(label->size, 14.0F);
     EXPECT_EQ(label->colour, palette::white);
     EXPECT_FALSE(record().find_item("📁 打开文件", 1));
+}
+
+}  // namespace
+}  // namespace dovrelle::test
+
+namespace dovrelle::test {
+namespace {
+
+TEST(GuiHarnessInput, ClickFocusesATextEditAndTypedTextReachesItsBuffer) {
+    GuiHarness gui;
+    std::string buffer = "ab";
+    int clicks = 0;
+    gui.draw_instead([&](Platform&) {
+        ImGui::InputText("##value", &buffer);
+        record_item("value");
+        if (filled_button("count", palette::accent_blue, ImVec2(80, 30))) {
+            ++clicks;
+        }
+    });
+    gui.frame();
+    ASSERT_TRUE(gui.click("value"));
+    gui.press_key(ImGuiKey_End);
+    gui.type_text("c中");
+    EXPECT_EQ(buffer, "abc中");
+    ASSERT_TRUE(gui.click("count"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(gui.click("absent"));
 }
 
 }  // namespace
