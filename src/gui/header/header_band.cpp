@@ -25,7 +25,9 @@ void render_header(std::optional<TextureHandle>& logo_texture, bool& show_about,
     ImGui::SameLine();
     text("-Kestrune", 14, palette::secondary_text);
     ImGui::SameLine(0, 8);
-    const std::string version = "v" + std::string(k_version);
+    // Appended rather than "v" + string: g++ 12 at -O3 reports a false -Wrestrict on the latter.
+    std::string version = "v";
+    version += k_version;
     text(version, k_body_text_size, palette::accent_blue);
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
