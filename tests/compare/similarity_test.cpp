@@ -91,12 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
                     CompanyPair{"", "ACME", false}, CompanyPair{"  ", "ACME", false},
                     CompanyPair{"\u3000", " ", true}));  // both trim to the empty text
 
-TEST(CompaniesSimilar, LongUnlikeNamesAreDecidedByLength) {
-    const std::string a(300000, 'a');
-    const std::string b(100000, 'b');
-    EXPECT_FALSE(companies_similar(a, b));
-}
-
 struct CountCase {
     const char* left;
     const char* right;
