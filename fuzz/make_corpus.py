@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/: small property parts,
+date-time texts and .docx packages built here, so every target starts from inputs that reach deep."""
+import io
+import pathlib
+import zipfile
+
+ROOT = pathlib.Path(__file__).resolve().parent / "corpus"
+
+CORE = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+        '<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" '
+        'xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" '
+        'xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">'
+        '<dc:title>  Quarterly &amp; annual  report </dc:title><dc:creator>Li Wei</dc:creator>'
+        '<cp:lastModifiedBy>王芳</cp:lastModifiedBy><cp:revision>007</cp:revision>'
+        '<dcterms:created xsi:type="dcterms:W3CDTF">2024-03-01T08:30:00Z</dcterms:created>'
+        '<dcterms:modified xsi:type="dcterms:W3CDTF">2024-03-02 09:15:30.5+08:00</dcterms:modified>'
+        '<dc:subject/><!-- kept --><dc:description><![CDATA[raw]]></dc:description></cp:coreProperties>')
+APP = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+       '<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties" '
+       'xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">'
+       '<Template>Normal.dotm</Template><TotalTime>12</TotalTime><Pages>3</Pages><Words>420</Words>'
+       '<Characters>2400</Characters><Application>Microsoft Office Word</Application>'
+       '<DocSecurity>0</DocSecurity><Lines>20</Lines><Paragraphs>5</Paragraphs><ScaleCrop>false</ScaleCrop>'
+       '<Company></Company><LinksUpToDate>false</LinksUpToDate><CharactersWithSpaces>2800</CharactersWithSpaces>'
+       '<SharedDoc>true</SharedDoc><AppVersion>16.0000</AppVersion></Properties>')
+CUSTOM = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+          '<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/custom-properties" '
+          'xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">'
+          '<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="2" name="Client"><vt:lpwstr>Acme &amp; Co</vt:lpwstr></property>'
+          '<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="3" name="Count"><vt:i4>42</vt:i4></property>'
+          '<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="4" name="Done"><vt:bool>true</vt:bool></property>'
+          '<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="5" name="List"><vt:vector size="1" baseType="lpwstr">'
+          '<vt:lpwstr>a</vt:lpwstr></vt:vector></property>'
+          '<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="6" name="Empty"><vt:lpwstr/></property>'
+          '</Properties>')
+SMALL = ['<a>x</a>', '<?xml version="1.0"?><!DOCTYPE a><a b="1">t&#x41;&lt;<b/><?pi x?></a>',
+         '\ufeff<x:title>\u3000</x:title>', '<Properties><Company>A</Company>tail</Properties>',
+         '<a><b></a>', '<a>&nbsp;</a>']
+
+CONTENT_TYPES = ('<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+                 '<Default Extension="xml" ContentType="application/xml"/></Types>')
+DOCUMENT = ('<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="http://schemas.openxmlformats.org/'
+            'wordprocessingml/2006/main"><w:body><w:p><w:r><w:t>Hello</w:t></w:r></w:p></w:body></w:document>')
+
+
+def package(parts, method=zipfile.ZIP_DEFLATED):
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", method) as archive:
+        archive.writestr("[Content_Types].xml", CONTENT_TYPES)
+        archive.writestr("word/document.xml", DOCUMENT)
+        for name, text in parts:
+            archive.writestr(name, text)
+    return out.getvalue()
+
+
+def write(target, name, data):
+    folder = ROOT / target
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(data if isinstance(data, bytes) else data.encode("utf-8"))
+
+
+def main():
+    parts = {"core": CORE, "app": APP, "custom": CUSTOM}
+    for i, text in enumerate(list(parts.values()) + SMALL):
+        for target in ("xml_reader_fuzz", "part_parsers_fuzz", "rewrite_fuzz"):
+            write(target, f"part{i}.xml", text)
+    # The edit targets read their edits from the input too: a few bytes of choices ahead of the part.
+    write("custom_merge_fuzz", "custom.xml", b"\x01Client\x00Acme\x00" + CUSTOM.encode())
+    write("custom_merge_fuzz", "empty.xml", b"\x02New\x00v\x00Old\x00\xe3\x80\x80\x00<Properties/>")
+    for i, text in enumerate(["2024-03-01T08:30:00Z", "2024-03-01t08:30:00.5-05:30", "2024-03-01 08:30:60+23:59",
+                              "2024-03-01T08:30:00.123456789123+00:00", "2024-03-01", "2024-13-01T00:00:00Z"]):
+        write("normalize_datetime_fuzz", f"date{i}.txt", text)
+    packages = {
+        "full.docx": package([("docProps/core.xml", CORE), ("docProps/app.xml", APP), ("docProps/custom.xml", CUSTOM)]),
+        "stored.docx": package([("docProps/core.xml", CORE), ("docProps/app.xml", APP)], zipfile.ZIP_STORED),
+        "bzip2.docx": package([("docProps/core.xml", CORE), ("docProps/app.xml", APP)], zipfile.ZIP_BZIP2),
+        "no_parts.docx": package([]),
+        "broken_core.docx": package([("docProps/core.xml", CORE[:200]), ("docProps/app.xml", APP),
+                                     ("docProps/custom.xml", CUSTOM[:300])]),
+    }
+    for name, data in packages.items():
+        for target in ("load_document_fuzz", "save_round_trip_fuzz"):
+            write(target, name, data)
+
+
+if __name__ == "__main__":
+    main()

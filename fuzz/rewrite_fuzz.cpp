@@ -1,0 +1,115 @@
+// rewrite_xml, write_core_xml and write_app_xml over arbitrary parts and groups: a part the reader
+// accepts comes out readable again, and rewriting the output with the same update gives the same
+// bytes. The one known exception: a field text made only of Unicode white space that XML does not
+// trim (an ideographic space, say) is not text to the second pass, which writes it and the field
+// again.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/text.hpp"
+#include "core/update.hpp"
+#include "parser_writer/app/app_writer.hpp"
+#include "parser_writer/core/core_writer.hpp"
+#include "parser_writer/xml_rewrite.hpp"
+#include "parser_xml/xml_reader.hpp"
+#include "support/fuzz_files.hpp"
+
+namespace {
+
+using dovrelle::fuzz::property_failed;
+
+struct Fields {
+    FuzzedDataProvider& input;
+    bool unstable = false;  // a field holds the known exception
+
+    void text(std::optional<std::string>& field) {
+        if (!input.ConsumeBool()) return;
+        field = dovrelle::utf8_lossy(input.ConsumeRandomLengthString(24));
+        if (!field->empty() && dovrelle::trim_unicode_whitespace(*field).empty() &&
+            !dovrelle::trim_xml_whitespace(*field).empty())
+            unstable = true;
+    }
+    void number(std::optional<std::int32_t>& field) {
+        if (input.ConsumeBool()) field = input.ConsumeIntegral<std::int32_t>();
+    }
+    void flag(std::optional<bool>& field) {
+        if (input.ConsumeBool()) field = input.ConsumeBool();
+    }
+};
+
+bool readable(std::string_view xml) {
+    dovrelle::XmlReader reader(xml);
+    for (;;) {
+        auto event = reader.next();
+        if (!event) return false;
+        if (event->kind == dovrelle::XmlEventKind::Eof) return true;
+    }
+}
+
+template <class Group>
+void check_rewrite(std::string_view xml, const Group& group, bool unstable) {
+    auto first = dovrelle::rewrite_xml(xml, group);
+    if (!first) {
+        if (readable(xml)) property_failed("a readable part was refused");
+        return;
+    }
+    if (!readable(*first)) property_failed("the rewritten part does not read");
+    auto second = dovrelle::rewrite_xml(*first, group);
+    if (!second) property_failed("the rewritten part is refused");
+    if (!unstable && *second != *first) property_failed("rewriting twice changed the part");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    dovrelle::MetadataUpdate update;
+    Fields core_fields{input};
+    if (input.ConsumeBool()) {
+        auto& core = update.core.emplace();
+        core_fields.text(core.title);
+        core_fields.text(core.creator);
+        core_fields.text(core.last_modified_by);
+        core_fields.number(core.revision);
+        core_fields.text(core.created);
+        core_fields.text(core.modified);
+    }
+    Fields app_fields{input};
+    if (input.ConsumeBool()) {
+        auto& app = update.app.emplace();
+        app_fields.text(app.application);
+        app_fields.text(app.app_version);
+        app_fields.text(app.company);
+        app_fields.text(app.template_);
+        for (auto* number : {&app.pages, &app.words, &app.characters, &app.characters_with_spaces, &app.lines,
+                             &app.paragraphs, &app.total_time, &app.doc_security})
+            app_fields.number(*number);
+        app_fields.flag(app.links_up_to_date);
+        app_fields.flag(app.scale_crop);
+        app_fields.flag(app.shared_doc);
+    }
+    const std::string xml = input.ConsumeRemainingBytesAsString();
+    // Parts reach the rewrite only after the load's UTF-8 check.
+    if (!dovrelle::is_valid_utf8(xml)) return 0;
+
+    if (update.core) check_rewrite(xml, *update.core, core_fields.unstable);
+    if (update.app) check_rewrite(xml, *update.app, app_fields.unstable);
+
+    const std::string core = dovrelle::write_core_xml(xml, update);
+    if (!update.core && core != xml) property_failed("core part changed without a core group");
+    if (readable(xml) && !readable(core)) property_failed("the written core part does not read");
+    if (!core_fields.unstable && dovrelle::write_core_xml(core, update) != core)
+        property_failed("writing the core part twice changed it");
+
+    const std::string app = dovrelle::write_app_xml(xml, update);
+    if (!update.app && app != xml) property_failed("app part changed without an app group");
+    if (readable(xml) && !readable(app)) property_failed("the written app part does not read");
+    if (!app_fields.unstable && dovrelle::write_app_xml(app, update) != app)
+        property_failed("writing the app part twice changed it");
+    return 0;
+}
