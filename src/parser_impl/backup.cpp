@@ -65,7 +65,11 @@ std::filesystem::path backup_path(const std::filesystem::path& document,
                                   const std::optional<std::filesystem::path>& backup_dir,
                                   std::int64_t seconds, int attempt) {
     std::string name = backup_stem(document) + "_backup_" + std::to_string(seconds);
-    if (attempt > 1) name += "_" + std::to_string(attempt);
+    if (attempt > 1) {
+        // Appended piece by piece: "_" + to_string(...) trips GCC 12's false -Wrestrict at -O3.
+        name += '_';
+        name += std::to_string(attempt);
+    }
     if (backup_dir) return *backup_dir / name;
     return document.parent_path() / (name + ".docx");
 }
