@@ -1,0 +1,253 @@
+// Loading and saving generated packages against the floors the disk and libzip set, and against
+// python-docx doing the same rewrite. The packages are written into a temporary folder when the
+// run starts and removed when it ends; scripts/bench turns the figures into ratios and targets.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/load.hpp"
+#include "core/save.hpp"
+#include "support/durable_copy.hpp"
+#include "support/package_maker.hpp"
+#include "support/peak_memory.hpp"
+#include "support/python_peer.hpp"
+#include "support/read_floor.hpp"
+#include "support/scratch_folder.hpp"
+
+namespace dovrelle::bench {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Package {
+    const PackageShape* shape;
+    fs::path path;
+};
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A folder of its own for every save benchmark: the document, its backups and the temporary
+// file all land there, and emptying it between iterations keeps the disk from filling up.
+fs::path fresh_folder(const fs::path& root, const std::string& name) {
+    const fs::path folder = root / name;
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    fs::create_directories(folder, ignored);
+    return folder;
+}
+
+// Everything but the document itself: the backups the last save made.
+void remove_all_but(const fs::path& folder, const fs::path& keep) {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored))
+        if (entry.path() != keep) fs::remove_all(entry.path(), ignored);
+}
+
+// What the editor's save sends: one edited field, a backup beside the document, no verification.
+MetadataUpdate title_update() {
+    MetadataUpdate update;
+    update.core.emplace();
+    update.core->title = "Benchmark title";
+    return update;
+}
+
+SaveOptions editor_options() {
+    SaveOptions options;
+    options.create_backup = true;
+    return options;
+}
+
+void read_floor(benchmark::State& state, const Package& package) {
+    std::string content;
+    for (auto _ : state) {
+        if (!read_core_part_once(package.path, content)) {
+            state.SkipWithError("libzip cannot read docProps/core.xml");
+            break;
+        }
+        benchmark::DoNotOptimize(content.data());
+    }
+}
+
+void load(benchmark::State& state, const Package& package) {
+    for (auto _ : state) {
+        auto doc = load_document(package.path);
+        if (!doc || doc->custom.size() != package.shape->custom_properties || !doc->warnings.empty()) {
+            state.SkipWithError("load_document did not read the package back");
+            break;
+        }
+        benchmark::DoNotOptimize(doc);
+    }
+}
+
+void save_floor(benchmark::State& state, const Package& package, const fs::path& root) {
+    const fs::path folder = fresh_folder(root, "floor-" + package.shape->label);
+    std::string error;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const bool copied = durable_copy(package.path, folder / "backup.docx", error) &&
+                            durable_copy(package.path, folder / "archive.docx", error);
+        state.SetIterationTime(seconds_since(start));
+        if (!copied) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        remove_all_but(folder, {});
+    }
+    fs::remove_all(folder);
+}
+
+void save(benchmark::State& state, const Package& package, const fs::path& root) {
+    const fs::path folder = fresh_folder(root, "save-" + package.shape->label);
+    const fs::path document = folder / "document.docx";
+    std::error_code copy_error;
+    if (!fs::copy_file(package.path, document, copy_error)) {
+        state.SkipWithError("cannot copy the package");
+        return;
+    }
+    const MetadataUpdate update = title_update();
+    const SaveOptions options = editor_options();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto saved = save_document(document, update, options);
+        state.SetIterationTime(seconds_since(start));
+        if (!saved) {
+            state.SkipWithError(saved.error().text().c_str());
+            break;
+        }
+        remove_all_but(folder, document);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(fs::file_size(package.path)));
+    fs::remove_all(folder);
+}
+
+void save_peak_memory(benchmark::State& state, const Package& package, const fs::path& root) {
+    const fs::path folder = fresh_folder(root, "memory-" + package.shape->label);
+    const fs::path document = folder / "document.docx";
+    std::error_code copy_error;
+    if (!fs::copy_file(package.path, document, copy_error)) {
+        state.SkipWithError("cannot copy the package");
+        return;
+    }
+    const MetadataUpdate update = title_update();
+    const SaveOptions options = editor_options();
+    double above_mib = 0;
+    double baseline_mib = 0;
+    for (auto _ : state) {
+        std::string error;
+        auto measured = measure_peak_memory([&] { return save_document(document, update, options).has_value(); },
+                                            error);
+        if (!measured) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        state.SetIterationTime(measured->seconds);
+        above_mib = (measured->peak_kib - measured->baseline_kib) / 1024.0;
+        baseline_mib = measured->baseline_kib / 1024.0;
+        remove_all_but(folder, document);
+    }
+    state.counters["peak_above_baseline_MiB"] = above_mib;
+    state.counters["baseline_MiB"] = baseline_mib;
+    fs::remove_all(folder);
+}
+
+void python_docx(benchmark::State& state, const Package& package, const fs::path& root) {
+    const fs::path folder = fresh_folder(root, "peer-" + package.shape->label);
+    for (auto _ : state) {
+        std::string error;
+        const auto seconds = python_docx_rewrite(package.path, folder / "rewritten.docx", error);
+        if (!seconds) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        state.SetIterationTime(*seconds);
+        remove_all_but(folder, {});
+    }
+    fs::remove_all(folder);
+}
+
+// Few iterations where one costs a second or more; repetitions give the medians the ratios use.
+constexpr int kRepetitions = 5;
+
+void register_all(const std::vector<Package>& packages, const fs::path& root) {
+    for (const Package& package : packages) {
+        const std::string& label = package.shape->label;
+        benchmark::RegisterBenchmark(("read_floor/" + label).c_str(), read_floor, package)
+            ->UseRealTime()
+            ->Repetitions(kRepetitions);
+        benchmark::RegisterBenchmark(("load/" + label).c_str(), load, package)
+            ->UseRealTime()
+            ->Repetitions(kRepetitions);
+    }
+    for (const Package& package : packages) {
+        const bool heavy = package.shape == &large_package();
+        if (!heavy && package.shape != &many_entries_package()) continue;
+        const std::string& label = package.shape->label;
+        const int iterations = heavy ? 1 : 10;
+        benchmark::RegisterBenchmark(("save_floor/" + label).c_str(), save_floor, package, root)
+            ->UseManualTime()
+            ->Iterations(iterations)
+            ->Repetitions(kRepetitions)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("save/" + label).c_str(), save, package, root)
+            ->UseManualTime()
+            ->Iterations(iterations)
+            ->Repetitions(kRepetitions)
+            ->Unit(benchmark::kMillisecond);
+        if (heavy) {
+            benchmark::RegisterBenchmark(("save_peak_memory/" + label).c_str(), save_peak_memory, package, root)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(3)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    for (const Package& package : packages) {
+        if (package.shape != &large_package() && package.shape != &small_package()) continue;
+        const bool heavy = package.shape == &large_package();
+        benchmark::RegisterBenchmark(("python_docx_rewrite/" + package.shape->label).c_str(), python_docx, package,
+                                     root)
+            ->UseManualTime()
+            ->Iterations(heavy ? 1 : 5)
+            ->Repetitions(3)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+}  // namespace
+}  // namespace dovrelle::bench
+
+int main(int argc, char** argv) {
+    using namespace dovrelle::bench;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    const ScratchFolder scratch;
+    if (scratch.path().empty()) {
+        std::fprintf(stderr, "cannot create a temporary folder\n");
+        return 1;
+    }
+    std::vector<Package> packages;
+    for (const PackageShape* shape : {&small_package(), &medium_package(), &large_package(), &many_entries_package()}) {
+        Package package{shape, scratch.path() / (shape->label + ".docx")};
+        std::string error;
+        if (!write_package(package.path, *shape, error)) {
+            std::fprintf(stderr, "cannot generate the %s package: %s\n", shape->label.c_str(), error.c_str());
+            return 1;
+        }
+        packages.push_back(std::move(package));
+    }
+    register_all(packages, scratch.path());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

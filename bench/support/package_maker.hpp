@@ -1,0 +1,33 @@
+// The packages the benchmarks measure, written straight as ZIP files so that generating 300 MB
+// costs little more than writing it: every entry is Deflate, media as stored Deflate blocks of
+// random (incompressible) bytes, XML parts really compressed.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace dovrelle::bench {
+
+// The shape of one generated package.
+struct PackageShape {
+    std::string label;              // short name shown in the results ("300MB")
+    std::size_t media_entries = 0;  // number of word/media/imageN.jpeg entries
+    std::size_t media_bytes = 0;    // uncompressed size of each media entry
+    std::size_t custom_properties = 0;
+};
+
+// The four packages of the measurements: 100 KB with 20 custom properties, 50 MB and 300 MB of
+// 100 media entries, 10 MB of 5,000 small entries.
+[[nodiscard]] const PackageShape& small_package();
+[[nodiscard]] const PackageShape& medium_package();
+[[nodiscard]] const PackageShape& large_package();
+[[nodiscard]] const PackageShape& many_entries_package();
+
+// Writes a .docx package of this shape (content types, relationships, document, the three
+// property parts, the media every image relationship points to); false with `error` set on
+// any I/O failure.
+[[nodiscard]] bool write_package(const std::filesystem::path& path, const PackageShape& shape,
+                                 std::string& error);
+
+}  // namespace dovrelle::bench
