@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "parser_impl/decoded_source.hpp"
+#include "parser_impl/entry_time.hpp"
 #include "parser_impl/zip_error_text.hpp"
 
 namespace dovrelle {
@@ -133,8 +134,9 @@ DocxResult<void> ArchiveWriter::add(const std::string& name, zip_source_t* sourc
         return std::unexpected(DocxError::zip(zip_archive_error_text(archive)));
     }
     const auto at = static_cast<zip_uint64_t>(index);
+    const DosDateTime stamp = dos_date_time_utc(std::time(nullptr));
     if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 0) != 0 ||
-        zip_file_set_mtime(archive, at, std::time(nullptr), 0) != 0)
+        zip_file_set_dostime(archive, at, stamp.time, stamp.date, 0) != 0)
         return std::unexpected(DocxError::zip(zip_archive_error_text(archive)));
     return {};
 }
