@@ -13,8 +13,10 @@
 namespace dovrelle {
 
 // A property part larger than this counts as unreadable, so a decompression bomb cannot exhaust
-// memory; real property parts are a few kilobytes.
-inline constexpr std::uint64_t kMaxPartSize = std::uint64_t{64} * 1024 * 1024;
+// memory; real property parts are a few kilobytes. Parsing and normalising hold up to three copies
+// of a part's largest text at once, so the ceiling is kept well below a third of the 100 MiB a
+// load may use.
+inline constexpr std::uint64_t kMaxPartSize = std::uint64_t{16} * 1024 * 1024;
 
 inline constexpr const char* kCorePart = "docProps/core.xml";
 inline constexpr const char* kAppPart = "docProps/app.xml";

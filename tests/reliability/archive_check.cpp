@@ -1,0 +1,69 @@
+#include "reliability/archive_check.hpp"
+
+#include <zip.h>
+
+#include <memory>
+
+namespace dovrelle::test {
+
+namespace {
+
+struct Discard {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using Archive = std::unique_ptr<zip_t, Discard>;
+
+Archive open_archive(const std::filesystem::path& path) {
+    int code = 0;
+    return Archive(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+}
+
+}  // namespace
+
+std::optional<std::vector<ListedEntry>> list_entries(const std::filesystem::path& path) {
+    Archive archive = open_archive(path);
+    if (!archive) return std::nullopt;
+    std::vector<ListedEntry> entries;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0) return std::nullopt;
+        entries.push_back(ListedEntry{st.name, st.size, st.crc});
+    }
+    return entries;
+}
+
+bool every_entry_reads(const std::filesystem::path& path) {
+    Archive archive = open_archive(path);
+    if (!archive) return false;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    std::string buffer(1 << 16, '\0');
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_file_t* file = zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0);
+        if (file == nullptr) return false;
+        zip_int64_t n = 0;
+        // libzip checks the CRC and the size when the end of the entry is read.
+        while ((n = zip_fread(file, buffer.data(), buffer.size())) > 0) {
+        }
+        zip_fclose(file);
+        if (n < 0) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> entry_content(const std::filesystem::path& path, const std::string& name) {
+    Archive archive = open_archive(path);
+    if (!archive) return std::nullopt;
+    zip_file_t* file = zip_fopen(archive.get(), name.c_str(), ZIP_FL_ENC_RAW);
+    if (file == nullptr) return std::nullopt;
+    std::string content;
+    std::string buffer(1 << 16, '\0');
+    zip_int64_t n = 0;
+    while ((n = zip_fread(file, buffer.data(), buffer.size())) > 0) content.append(buffer, 0, static_cast<std::size_t>(n));
+    zip_fclose(file);
+    if (n < 0) return std::nullopt;
+    return content;
+}
+
+}  // namespace dovrelle::test

@@ -1,0 +1,30 @@
+// Looking into an archive from the reliability tests, by libzip directly.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dovrelle::test {
+
+// One entry as the central directory describes it.
+struct ListedEntry {
+    std::string name;  // raw bytes of the stored name
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+
+    bool operator==(const ListedEntry&) const = default;
+};
+
+// The entries in directory order; nothing when the file is no readable archive.
+[[nodiscard]] std::optional<std::vector<ListedEntry>> list_entries(const std::filesystem::path& archive);
+
+// True when every entry decompresses in full with the CRC and size its directory declares.
+[[nodiscard]] bool every_entry_reads(const std::filesystem::path& archive);
+
+// The decompressed content of the entry of exactly this name; nothing when it cannot be read.
+[[nodiscard]] std::optional<std::string> entry_content(const std::filesystem::path& archive, const std::string& name);
+
+}  // namespace dovrelle::test

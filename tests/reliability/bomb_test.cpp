@@ -1,0 +1,187 @@
+// Decompression bombs: a few megabytes that inflate to hundreds of megabytes or more, in each
+// property part and in a media entry. A load keeps its memory bounded and skips what it cannot
+// hold; a save streams a media bomb through without holding it.
+#include <gtest/gtest.h>
+#include <zstd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/load.hpp"
+#include "core/save.hpp"
+#include "reliability/archive_check.hpp"
+#include "reliability/child_process.hpp"
+#include "reliability/raw_zip.hpp"
+#include "support/docx_builder.hpp"
+#include "support/temp_dir.hpp"
+
+namespace dovrelle {
+namespace {
+
+using test::RawEntry;
+
+constexpr std::uint64_t kMiB = 1024 * 1024;
+// What a load or a save may use beyond the test's own memory, as the tracker asks.
+constexpr std::uint64_t kMemoryBound = 100 * kMiB;
+// Far above a second, so a slow sanitized build never fails it, yet a loop over a gigabyte would.
+constexpr double kCpuBound = 20.0;
+
+const std::string kMark = "@@";
+
+std::vector<RawEntry> base_entries(const char* skip) {
+    const std::vector<std::pair<std::string, std::string>> parts = {
+        {"[Content_Types].xml", "<Types/>"},
+        {"word/document.xml", "<w:document/>"},
+        {"docProps/core.xml", test::core_xml("<dc:title>Plain</dc:title>")},
+        {"docProps/app.xml", test::app_xml("<Company>Acme</Company>")},
+        {"docProps/custom.xml", test::custom_xml(test::custom_property(2, "Client", "lpwstr", "Li"))},
+    };
+    std::vector<RawEntry> entries;
+    for (const auto& [name, text] : parts)
+        if (name != skip) entries.push_back(test::stored_block_entry(name, text));
+    return entries;
+}
+
+// `count` bytes of 'a' where the part's text puts kMark; the declared size is true unless forged.
+RawEntry part_bomb(const std::string& name, const std::string& part, std::uint64_t count,
+                   std::optional<std::uint32_t> forged_size) {
+    const auto at = part.find(kMark);
+    const std::string prefix = part.substr(0, at);
+    const std::string suffix = part.substr(at + kMark.size());
+    RawEntry entry{name, 8, test::deflate_repeated(prefix, 'a', count, suffix), 0, 0, 0};
+    const std::uint64_t total = prefix.size() + count + suffix.size();
+    entry.size = forged_size.value_or(static_cast<std::uint32_t>(std::min<std::uint64_t>(total, 0xFFFFFFFFU)));
+    entry.crc = test::crc_of_repeated(prefix, 'a', count, suffix);
+    return entry;
+}
+
+struct PartCase {
+    const char* part;
+    std::string text;  // holds kMark where the bomb goes
+};
+
+std::vector<PartCase> part_cases() {
+    return {
+        {"docProps/core.xml", test::core_xml("<dc:title>" + kMark + "</dc:title>")},
+        {"docProps/app.xml", test::app_xml("<Company>" + kMark + "</Company>")},
+        {"docProps/custom.xml", test::custom_xml(test::custom_property(2, "Client", "lpwstr", kMark))},
+    };
+}
+
+struct BombSize {
+    const char* what;
+    std::uint64_t count;
+    std::optional<std::uint32_t> forged_size;
+};
+
+TEST(DecompressionBomb, EachPropertyPartLoadsWithinBoundedMemory) {
+    const std::vector<BombSize> sizes = {
+        {"1 GiB declared as it is", 1024 * kMiB, std::nullopt},
+        {"1 GiB declared as 1 KiB", 1024 * kMiB, 1024},
+        {"15 MiB, just under the part ceiling", 15 * kMiB, std::nullopt},
+    };
+    for (const PartCase& part : part_cases()) {
+        for (const BombSize& size : sizes) {
+            SCOPED_TRACE(std::string(part.part) + ", " + size.what);
+            test::TempDir dir;
+            auto entries = base_entries(part.part);
+            entries.push_back(part_bomb(part.part, part.text, size.count, size.forged_size));
+            const auto doc = dir / "bomb.docx";
+            test::write_file(doc, test::raw_zip(entries));
+            ASSERT_LT(std::filesystem::file_size(doc), 40 * kMiB);
+
+            const auto report = test::measure_in_child([&] {
+                auto loaded = load_document(doc);
+                if (!loaded) return 10;
+                // The parts beside the bomb are read as usual.
+                const bool others = (std::string(part.part) == "docProps/core.xml" || loaded->core.title == "Plain") &&
+                                    (std::string(part.part) == "docProps/app.xml" || loaded->app.company == "Acme") &&
+                                    (std::string(part.part) == "docProps/custom.xml" || loaded->custom.contains("Client"));
+                return others ? 0 : 11;
+            });
+            EXPECT_EQ(report.status, 0);
+            EXPECT_LT(report.peak_bytes, kMemoryBound) << test::peak_measure_kind() << " peak";
+            EXPECT_LT(report.cpu_seconds, kCpuBound);
+            std::printf("[ figures  ] %s, %s: peak %s %.1f MiB, %.2f s CPU\n", part.part, size.what,
+                        test::peak_measure_kind(), static_cast<double>(report.peak_bytes) / kMiB, report.cpu_seconds);
+        }
+    }
+}
+
+// A Zstandard frame of `count` zero bytes, compressed a megabyte at a time.
+std::string zstd_zeros(std::uint64_t count) {
+    std::string out;
+    ZSTD_CCtx* ctx = ZSTD_createCCtx();
+    const std::string chunk(kMiB, '\0');
+    std::string buffer(ZSTD_CStreamOutSize(), '\0');
+    for (std::uint64_t left = count;;) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
+        left -= n;
+        ZSTD_inBuffer in{chunk.data(), n, 0};
+        const auto mode = left == 0 ? ZSTD_e_end : ZSTD_e_continue;
+        for (bool done = false; !done;) {
+            ZSTD_outBuffer dst{buffer.data(), buffer.size(), 0};
+            const std::size_t rest = ZSTD_compressStream2(ctx, &dst, &in, mode);
+            out.append(buffer, 0, dst.pos);
+            done = mode == ZSTD_e_end ? rest == 0 : in.pos == in.size;
+        }
+        if (left == 0) break;
+    }
+    ZSTD_freeCCtx(ctx);
+    return out;
+}
+
+TEST(DecompressionBomb, MediaEntryIsNeverHeldWhole) {
+    struct MediaCase {
+        const char* what;
+        RawEntry entry;
+    };
+    constexpr std::uint64_t kDeflated = 1024 * kMiB;  // copied compressed, never inflated
+    constexpr std::uint64_t kZstd = 128 * kMiB;       // decoded and deflated again on save
+    std::vector<MediaCase> cases;
+    cases.push_back({"Deflate, 1 GiB",
+                     RawEntry{"word/media/bomb.bin", 8, test::deflate_repeated("", '\0', kDeflated, ""),
+                              test::crc_of_repeated("", '\0', kDeflated, ""), static_cast<std::uint32_t>(kDeflated), 0}});
+    cases.push_back({"Zstandard, 128 MiB",
+                     RawEntry{"word/media/bomb.bin", 93, zstd_zeros(kZstd), test::crc_of_repeated("", '\0', kZstd, ""),
+                              static_cast<std::uint32_t>(kZstd), 0}});
+    for (const MediaCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        auto entries = base_entries("");
+        entries.push_back(c.entry);
+        const auto doc = dir / "media.docx";
+        test::write_file(doc, test::raw_zip(entries));
+
+        const auto load = test::measure_in_child([&] {
+            auto loaded = load_document(doc);
+            return loaded && loaded->core.title == "Plain" ? 0 : 10;
+        });
+        EXPECT_EQ(load.status, 0);
+        EXPECT_LT(load.peak_bytes, kMemoryBound);
+
+        const auto save = test::measure_in_child([&] {
+            MetadataUpdate update;
+            update.core.emplace().title = "Saved";
+            return save_document(doc, update, SaveOptions{}) ? 0 : 10;
+        });
+        EXPECT_EQ(save.status, 0);
+        EXPECT_LT(save.peak_bytes, kMemoryBound) << "the save must stream the entry";
+        std::printf("[ figures  ] media %s: load peak %.1f MiB, save peak %.1f MiB (%s), save %.2f s CPU\n", c.what,
+                    static_cast<double>(load.peak_bytes) / kMiB, static_cast<double>(save.peak_bytes) / kMiB,
+                    test::peak_measure_kind(), save.cpu_seconds);
+
+        auto listed = test::list_entries(doc);
+        ASSERT_TRUE(listed.has_value());
+        ASSERT_EQ(listed->size(), entries.size());
+        EXPECT_EQ(listed->back().size, c.entry.size);
+        EXPECT_EQ(listed->back().crc, c.entry.crc);
+        auto reloaded = load_document(doc);
+        ASSERT_TRUE(reloaded.has_value());
+        EXPECT_EQ(reloaded->core.title, "Saved");
+    }
+}
+
+}  // namespace
+}  // namespace dovrelle
