@@ -172,9 +172,13 @@ DocxResult<void> ArchiveWriter::finish() {
         (void)archive_.release();  // zip_close freed it
         return {};
     }
-    // A refused write is a failure of the file, everything else one of the archive.
+    // A refused write is a failure of the file, and so is an entry whose content cannot be read
+    // or decoded (a bad CRC, damaged data) while it is copied; everything else is one of the archive.
     if (sink_->write_errno != 0)
         return std::unexpected(DocxError::io(std::error_code(sink_->write_errno, std::generic_category())));
+    const int code = zip_error_code_zip(zip_get_error(archive));
+    if (code == ZIP_ER_CRC || code == ZIP_ER_READ)
+        return std::unexpected(DocxError::io(zip_archive_error_text(archive)));
     return std::unexpected(DocxError::zip(zip_archive_error_text(archive)));
 }
 

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/save.hpp"
+#include "package/package_inspect.hpp"
 #include "support/docx_builder.hpp"
 #include "support/temp_dir.hpp"
 
@@ -80,6 +82,33 @@ TEST(ReviewSave, EntryTimesAreTheCurrentUtcTimeWhateverTheLocalZone) {
     // DOS times count in steps of two seconds.
     EXPECT_GE(stamped, before - 2);
     EXPECT_LE(stamped, after + 2);
+}
+
+// Content that turns out damaged while it is copied is a failed copy (Io), not a failure to open
+// the entry or to finish the archive (Zip); the document stays as it was either way.
+TEST(ReviewSave, EntryDamagedWhileCopiedIsAnIoFailure) {
+    for (const test::ZipMethod method :
+         {test::ZipMethod::Stored, test::ZipMethod::Bzip2, test::ZipMethod::Zstd}) {
+        test::TempDir dir;
+        const auto doc = dir / "doc.docx";
+        test::ZipEntrySpec damaged;
+        damaged.name = "word/media/blob.bin";
+        damaged.content = std::string(5000, 'x') + "tail";
+        damaged.method = method;
+        damaged.bad_crc = true;
+        test::docx_package(DocxParts{kCore, kApp, std::nullopt}).add(damaged).write(doc);
+        const std::string original = test::read_file(doc);
+
+        MetadataUpdate update;
+        update.core.emplace().title = "New";
+        auto saved = save_document(doc, update, SaveOptions{});
+        ASSERT_FALSE(saved.has_value());
+        ASSERT_TRUE(saved.error().docx().has_value());
+        EXPECT_EQ(saved.error().docx()->kind(), DocxErrorKind::Io) << saved.error().text();
+        EXPECT_TRUE(saved.error().text().starts_with("IO error: ")) << saved.error().text();
+        EXPECT_EQ(test::read_file(doc), original);
+        EXPECT_EQ(test::listing(dir.path()), std::set<std::string>{"doc.docx"});
+    }
 }
 
 }  // namespace

@@ -324,7 +324,7 @@ TEST(SaveDocument, UncopyableEntriesLeaveTheDocumentUntouched) {
     encrypted.entry.encrypted_flag = true;
     cases.push_back(encrypted);
     for (ZipMethod method : {ZipMethod::Stored, ZipMethod::Bzip2, ZipMethod::Zstd}) {
-        Case bad_crc{"bad CRC", spec(method), DocxErrorKind::Zip};
+        Case bad_crc{"bad CRC", spec(method), DocxErrorKind::Io};  // content fails while copied
         bad_crc.entry.bad_crc = true;
         cases.push_back(bad_crc);
     }
