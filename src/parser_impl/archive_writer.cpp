@@ -1,11 +1,11 @@
 #include "parser_impl/archive_writer.hpp"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <ctime>
+#include <span>
 #include <system_error>
 
+#include "parser_impl/buffered_file_writer.hpp"
 #include "parser_impl/decoded_source.hpp"
 #include "parser_impl/entry_time.hpp"
 #include "parser_impl/zip_error_text.hpp"
@@ -15,7 +15,8 @@ namespace dovrelle {
 // The write end libzip sees: the temporary file's descriptor. libzip's own file sources would
 // write a second temporary file beside the target and rename it; this one writes in place.
 struct ArchiveWriter::Sink {
-    int fd = -1;
+    explicit Sink(int fd) : file(fd) {}
+    BufferedFileWriter file;
     int write_errno = 0;  // set when the file itself refused bytes
     zip_error_t error{};
 };
@@ -25,6 +26,11 @@ namespace {
 zip_int64_t sink_fail(ArchiveWriter::Sink& sink, int code, int sys) {
     zip_error_set(&sink.error, code, sys);
     return -1;
+}
+
+zip_int64_t sink_write_fail(ArchiveWriter::Sink& sink, std::error_code failed) {
+    sink.write_errno = failed.value();
+    return sink_fail(sink, ZIP_ER_WRITE, failed.value());
 }
 
 zip_int64_t sink_callback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
@@ -53,36 +59,28 @@ zip_int64_t sink_callback(void* userdata, void* data, zip_uint64_t len, zip_sour
         case ZIP_SOURCE_BEGIN_WRITE:
         case ZIP_SOURCE_ROLLBACK_WRITE:
         case ZIP_SOURCE_REMOVE:
-            if (::ftruncate(sink.fd, 0) != 0 || ::lseek(sink.fd, 0, SEEK_SET) < 0)
-                return sink_fail(sink, ZIP_ER_WRITE, errno);
+            if (auto failed = sink.file.truncate(); failed) return sink_fail(sink, ZIP_ER_WRITE, failed.value());
             return 0;
         case ZIP_SOURCE_COMMIT_WRITE:
-            return 0;  // flushed by the commit, before the move
-        case ZIP_SOURCE_WRITE: {
-            const auto* bytes = static_cast<const char*>(data);
-            zip_uint64_t done = 0;
-            while (done < len) {
-                const ssize_t n = ::write(sink.fd, bytes + done, len - done);
-                if (n < 0) {
-                    if (errno == EINTR) continue;
-                    sink.write_errno = errno;
-                    return sink_fail(sink, ZIP_ER_WRITE, errno);
-                }
-                done += static_cast<zip_uint64_t>(n);
-            }
+            // The last buffered bytes reach the file here; the flush to disk comes with the commit.
+            if (auto failed = sink.file.flush(); failed) return sink_write_fail(sink, failed);
+            return 0;
+        case ZIP_SOURCE_WRITE:
+            if (auto failed = sink.file.write(std::span(static_cast<const char*>(data), len)); failed)
+                return sink_write_fail(sink, failed);
             return static_cast<zip_int64_t>(len);
-        }
         case ZIP_SOURCE_SEEK_WRITE: {
             auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &sink.error);
             if (args == nullptr) return -1;
-            if (::lseek(sink.fd, args->offset, args->whence) < 0) return sink_fail(sink, ZIP_ER_SEEK, errno);
+            if (auto failed = sink.file.seek(args->offset, args->whence); failed) {
+                // Seeking back flushes the buffer, so a full disk can surface here first.
+                if (failed.value() == EINVAL) return sink_fail(sink, ZIP_ER_SEEK, failed.value());
+                return sink_write_fail(sink, failed);
+            }
             return 0;
         }
-        case ZIP_SOURCE_TELL_WRITE: {
-            const off_t at = ::lseek(sink.fd, 0, SEEK_CUR);
-            if (at < 0) return sink_fail(sink, ZIP_ER_TELL, errno);
-            return at;
-        }
+        case ZIP_SOURCE_TELL_WRITE:
+            return static_cast<zip_int64_t>(sink.file.tell());
         default:
             return sink_fail(sink, ZIP_ER_OPNOTSUPP, 0);
     }
@@ -101,8 +99,7 @@ ArchiveWriter::~ArchiveWriter() {
 }
 
 DocxResult<ArchiveWriter> ArchiveWriter::create(int fd) {
-    auto sink = std::make_unique<Sink>();
-    sink->fd = fd;
+    auto sink = std::make_unique<Sink>(fd);
     zip_error_init(&sink->error);
     zip_error_t error;
     zip_error_init(&error);

@@ -33,7 +33,7 @@ private:
 };
 
 std::error_code copy_content(int from, int to) {
-    std::vector<char> buffer(1 << 16);
+    std::vector<char> buffer(1 << 20);
     for (;;) {
         const ssize_t n = ::read(from, buffer.data(), buffer.size());
         if (n < 0) {

@@ -15,7 +15,8 @@ DocxResult<SaveContext> prepare_save(const std::filesystem::path& path) {
     std::filesystem::path destination = std::filesystem::canonical(path, resolved_error);
     if (resolved_error) return std::unexpected(DocxError::io(resolved_error));
 
-    auto archive = ZipArchive::open(destination);
+    // Every entry is streamed out of this archive: read it in large pieces.
+    auto archive = ZipArchive::open(destination, std::size_t{1} << 20);
     if (!archive) return std::unexpected(std::move(archive.error()));
 
     struct stat st {};

@@ -34,13 +34,18 @@ DocxResult<void> write_archive(SaveContext& context, const MetadataUpdate& updat
     auto writer = ArchiveWriter::create(context.temp_file.fd());
     if (!writer) return std::unexpected(std::move(writer.error()));
     const std::uint64_t count = source.entry_count();
+    // Opening each entry up front turns an encrypted entry or an unknown method into a failure
+    // here, before anything is streamed. It is a pass of its own because libzip keeps every
+    // source it hands out for an archive in a list it searches on each close: opened between
+    // the copies, whose sources live until the archive is written, that search grows with
+    // every entry and a package of thousands of entries costs quadratic time.
+    for (std::uint64_t index = 0; index < count; ++index) {
+        if (auto opened = EntryReader::open(source, index); !opened)
+            return std::unexpected(std::move(opened.error()));
+    }
     for (std::uint64_t index = 0; index < count; ++index) {
         auto info = source.info(index);
         if (!info) return std::unexpected(std::move(info.error()));
-        // Opening each entry up front turns an encrypted entry or an unknown method into a
-        // failure here, before anything is streamed.
-        if (auto opened = EntryReader::open(source, index); !opened)
-            return std::unexpected(std::move(opened.error()));
 
         const std::string& name = info->name;
         DocxResult<void> added;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "parser_impl/file_read_source.hpp"
 #include "parser_impl/zip_error_text.hpp"
 
 namespace dovrelle {
@@ -17,7 +18,7 @@ void ZipArchive::Closer::operator()(zip_t* archive) const {
     if (zip_close(archive) != 0) zip_discard(archive);
 }
 
-DocxResult<ZipArchive> ZipArchive::open(const std::filesystem::path& path) {
+DocxResult<ZipArchive> ZipArchive::open(const std::filesystem::path& path, std::size_t read_buffer) {
     // Opened by the real path bytes, never by a display text, so names that are not valid
     // Unicode still reach the file.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -37,13 +38,18 @@ DocxResult<ZipArchive> ZipArchive::open(const std::filesystem::path& path) {
         ::close(fd);
         return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_NOZIP)));
     }
-    int code = 0;
-    // zip_fdopen works on a duplicate and closes `fd` only when it succeeds.
-    zip_t* archive = zip_fdopen(fd, ZIP_RDONLY, &code);
+    auto source = make_file_read_source(fd, read_buffer);  // owns `fd` from here on
+    if (!source) return std::unexpected(std::move(source.error()));
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_t* archive = zip_open_from_source(*source, ZIP_RDONLY, &error);
     if (archive == nullptr) {
-        ::close(fd);
-        return std::unexpected(DocxError::zip(zip_error_code_text(code)));
+        zip_source_free(*source);  // closes the file
+        auto failure = DocxError::zip(zip_error_code_text(zip_error_code_zip(&error)));
+        zip_error_fini(&error);
+        return std::unexpected(std::move(failure));
     }
+    zip_error_fini(&error);
     return ZipArchive(archive);
 }
 

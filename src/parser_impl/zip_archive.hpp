@@ -3,6 +3,7 @@
 
 #include <zip.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,8 +29,10 @@ struct EntryInfo {
 // An archive opened read-only; closes (or discards) its libzip handle when dropped.
 class ZipArchive {
 public:
-    // Io when the file cannot be opened (or is a folder), Zip when it is not a readable archive.
-    [[nodiscard]] static DocxResult<ZipArchive> open(const std::filesystem::path& path);
+    // Io when the file cannot be opened (or is a folder), Zip when it is not a readable archive;
+    // `read_buffer` is the read-ahead: small for a few parts, large to stream every entry.
+    [[nodiscard]] static DocxResult<ZipArchive> open(const std::filesystem::path& path,
+                                                     std::size_t read_buffer = std::size_t{16} << 10);
 
     // Number of entries in the central directory.
     [[nodiscard]] std::uint64_t entry_count() const;
