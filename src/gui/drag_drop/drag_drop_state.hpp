@@ -11,8 +11,8 @@ namespace dovrelle {
 // Files dragged over the window in the current frame.
 struct DragDropState {
     std::vector<std::filesystem::path> hovered_files;  // in the order the platform reports them
-    bool is_hovering = false;  // a drag with at least one file is over the window
-    bool is_valid = false;     // at least one hovered path is acceptable
+    bool is_hovering = false;                          // a drag with at least one file is over the window
+    bool is_valid = false;                             // at least one hovered path is acceptable
 };
 
 // The drop step's result; an absent text leaves the matching field of EditorApp unchanged.
