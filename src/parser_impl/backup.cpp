@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,35 @@ std::filesystem::path backup_path(const std::filesystem::path& document,
     return document.parent_path() / (name + ".docx");
 }
 
+namespace {
+
+// The copy under its final name from the start: for file systems that cannot hold a file without
+// a name. A crash during the copy leaves a partial backup there.
+std::expected<std::filesystem::path, std::error_code> copy_to_new_name(
+    int source, mode_t mode, const std::filesystem::path& document,
+    const std::optional<std::filesystem::path>& backup_dir, std::int64_t seconds) {
+    // Two saves within one second would meet the same name: take the next free one instead of
+    // overwriting the earlier backup.
+    std::filesystem::path path;
+    int fd = -1;
+    for (int attempt = 1; fd < 0; ++attempt) {
+        path = backup_path(document, backup_dir, seconds, attempt);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && (errno != EEXIST || attempt >= 10000)) return std::unexpected(last_error());
+    }
+    Fd target(fd);
+    std::error_code failed = copy_content(source, target.get());
+    if (!failed && ::fsync(target.get()) != 0) failed = last_error();
+    if (!failed && ::close(target.release()) != 0) failed = last_error();
+    if (failed) {
+        ::unlink(path.c_str());
+        return std::unexpected(failed);
+    }
+    return path;
+}
+
+}  // namespace
+
 std::expected<std::filesystem::path, std::error_code> create_backup(
     const std::filesystem::path& document, const std::optional<std::filesystem::path>& backup_dir,
     std::int64_t seconds) {
@@ -81,26 +111,47 @@ std::expected<std::filesystem::path, std::error_code> create_backup(
     if (source.get() < 0) return std::unexpected(last_error());
     struct stat st {};
     if (::fstat(source.get(), &st) != 0) return std::unexpected(last_error());
+    const mode_t mode = st.st_mode & 0777;
+    const std::filesystem::path folder = folder_of(backup_path(document, backup_dir, seconds));
 
-    // Two saves within one second would meet the same name: take the next free one instead of
-    // overwriting the earlier backup.
-    std::filesystem::path path;
-    int fd = -1;
-    for (int attempt = 1; fd < 0; ++attempt) {
-        path = backup_path(document, backup_dir, seconds, attempt);
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
-        if (fd < 0 && (errno != EEXIST || attempt >= 10000)) return std::unexpected(last_error());
+    // The copy is made in a file that has no name yet and gets the backup's name only once it is
+    // whole and on disk, so a save killed during the copy leaves no half backup that looks whole.
+    Fd unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (unnamed.get() < 0) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return std::unexpected(last_error());
+        auto copied = copy_to_new_name(source.get(), mode, document, backup_dir, seconds);
+        if (!copied) return copied;
+        if (auto synced = sync_folder(folder); synced) return std::unexpected(synced);
+        return copied;
     }
-    Fd target(fd);
-    std::error_code failed = copy_content(source.get(), target.get());
-    if (!failed && ::fsync(target.get()) != 0) failed = last_error();
-    if (!failed && ::close(target.release()) != 0) failed = last_error();
-    if (failed) {
+    if (const std::error_code failed = copy_content(source.get(), unnamed.get()); failed)
+        return std::unexpected(failed);
+    if (::fsync(unnamed.get()) != 0) return std::unexpected(last_error());
+
+    const std::string handle = "/proc/self/fd/" + std::to_string(unnamed.get());
+    std::filesystem::path path;
+    for (int attempt = 1;; ++attempt) {
+        path = backup_path(document, backup_dir, seconds, attempt);
+        // Never replaces a file: an earlier backup of the same second keeps its name.
+        if (::linkat(AT_FDCWD, handle.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+        if (errno == EEXIST) {
+            if (attempt >= 10000) return std::unexpected(last_error());
+            continue;
+        }
+        // No /proc, or a file system that cannot link the file: copy under the final name instead.
+        if (::lseek(source.get(), 0, SEEK_SET) < 0) return std::unexpected(last_error());
+        auto copied = copy_to_new_name(source.get(), mode, document, backup_dir, seconds);
+        if (!copied) return copied;
+        path = *copied;
+        break;
+    }
+    if (::close(unnamed.release()) != 0) {
+        const std::error_code failed = last_error();
         ::unlink(path.c_str());
         return std::unexpected(failed);
     }
     // The backup's name must survive a crash as well as its bytes.
-    if (auto synced = sync_folder(folder_of(path)); synced) return std::unexpected(synced);
+    if (auto synced = sync_folder(folder); synced) return std::unexpected(synced);
     return path;
 }
 

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace dovrelle::test {
@@ -48,6 +49,31 @@ bool every_entry_reads(const std::filesystem::path& path) {
         }
         zip_fclose(file);
         if (n < 0) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> file_bytes(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return std::nullopt;
+    return bytes;
+}
+
+bool file_equals(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) != bytes.size() || error) return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return false;
+    std::string piece(1 << 20, '\0');
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t n = std::fread(piece.data(), 1, piece.size(), file.get());
+        if (n == 0 || bytes.substr(at, n) != std::string_view(piece).substr(0, n)) return false;
+        at += n;
     }
     return true;
 }

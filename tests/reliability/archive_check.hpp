@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dovrelle::test {
@@ -23,6 +24,13 @@ struct ListedEntry {
 
 // True when every entry decompresses in full with the CRC and size its directory declares.
 [[nodiscard]] bool every_entry_reads(const std::filesystem::path& archive);
+
+// A whole file's bytes in one read (the shared helper reads byte by byte, slow for 50 MB under
+// the sanitizers); nothing when it cannot be read.
+[[nodiscard]] std::optional<std::string> file_bytes(const std::filesystem::path& path);
+
+// True when the file holds exactly `bytes`, compared a piece at a time.
+[[nodiscard]] bool file_equals(const std::filesystem::path& path, std::string_view bytes);
 
 // The decompressed content of the entry of exactly this name; nothing when it cannot be read.
 [[nodiscard]] std::optional<std::string> entry_content(const std::filesystem::path& archive, const std::string& name);
