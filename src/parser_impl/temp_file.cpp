@@ -30,12 +30,19 @@ std::error_code last_error() { return {errno, std::generic_category()}; }
 DocxResult<TempFile> TempFile::create(const std::filesystem::path& folder) {
     // 62^6 names: a clash is rare, and O_EXCL turns one into a retry instead of an overwrite.
     constexpr int kAttempts = 64;
+    const int folder_fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_fd < 0) return std::unexpected(DocxError::io(last_error()));
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::filesystem::path path = folder / random_name();
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) return TempFile(fd, std::move(path));
-        if (errno != EEXIST) return std::unexpected(DocxError::io(last_error()));
+        const int fd = ::openat(folder_fd, path.filename().c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) return TempFile(fd, folder_fd, std::move(path));
+        if (errno != EEXIST) {
+            const std::error_code failed = last_error();
+            ::close(folder_fd);
+            return std::unexpected(DocxError::io(failed));
+        }
     }
+    ::close(folder_fd);
     return std::unexpected(DocxError::io(std::error_code(EEXIST, std::generic_category())));
 }
 
@@ -56,6 +63,7 @@ std::error_code TempFile::persist(const std::filesystem::path& target) {
 
 TempFile::TempFile(TempFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
+      folder_fd_(std::exchange(other.folder_fd_, -1)),
       path_(std::move(other.path_)),
       owned_(std::exchange(other.owned_, false)) {}
 
@@ -63,6 +71,7 @@ TempFile& TempFile::operator=(TempFile&& other) noexcept {
     if (this != &other) {
         release();
         fd_ = std::exchange(other.fd_, -1);
+        folder_fd_ = std::exchange(other.folder_fd_, -1);
         path_ = std::move(other.path_);
         owned_ = std::exchange(other.owned_, false);
     }
@@ -74,8 +83,13 @@ TempFile::~TempFile() { release(); }
 void TempFile::release() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (owned_) ::unlink(path_.c_str());
+    if (owned_) {
+        if (folder_fd_ >= 0) ::unlinkat(folder_fd_, path_.filename().c_str(), 0);
+        else ::unlink(path_.c_str());
+    }
     owned_ = false;
+    if (folder_fd_ >= 0) ::close(folder_fd_);
+    folder_fd_ = -1;
 }
 
 }  // namespace dovrelle

@@ -28,10 +28,14 @@ public:
     ~TempFile();
 
 private:
-    TempFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+    TempFile(int fd, int folder_fd, std::filesystem::path path)
+        : fd_(fd), folder_fd_(folder_fd), path_(std::move(path)) {}
     void release();
 
     int fd_ = -1;
+    // The folder the file was made in, held open so the file can be removed even after the
+    // folder was renamed or replaced under its path while the save ran.
+    int folder_fd_ = -1;
     std::filesystem::path path_;
     bool owned_ = true;  // false once moved onto the target or moved from
 };
