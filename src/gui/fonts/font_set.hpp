@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include <imgui.h>
+
+#include "gui/fonts/glyph_rasteriser.hpp"
 
 namespace dovrelle {
 
@@ -29,6 +32,10 @@ struct FontSource {
 // The body text size of the interface (points), used where a Part says "default text size".
 inline constexpr float k_body_text_size = 14.0F;
 
+// The Private Use Area that holds the baked characters above U+FFFF.
+inline constexpr ImWchar k_first_atlas_code = 0xE000;
+inline constexpr ImWchar k_last_atlas_code = 0xF8FF;
+
 // Fonts baked at the requested sizes with the requested characters.
 class FontSet {
 public:
@@ -37,7 +44,7 @@ public:
 
     // Notes the characters of a text at a size; new ones make needs_rebuild true.
     void add_text(std::string_view text, float size);
-    // Notes the characters of a text at every size baked so far and at the body size.
+    // Notes the characters of a text at the body size and at every text size (up to 20) baked so far.
     void add_text_all_sizes(std::string_view text);
     // True when a frame asked for a size or a character that the atlas lacks.
     [[nodiscard]] bool needs_rebuild() const { return pending_; }
@@ -47,9 +54,35 @@ public:
     [[nodiscard]] ImFont* font(float size) const;
     // True when at least one font file is in use.
     [[nodiscard]] bool has_sources() const { return !sources_.empty(); }
+    // The text as the atlas draws it: a character above U+FFFF that a font holds becomes the
+    // Private Use Area code point it is baked under, one not (yet) baked is left out, and
+    // variation selectors, which no font draws, are dropped.
+    [[nodiscard]] std::string atlas_text(std::string_view text) const;
+    // The Private Use Area code point of a character above U+FFFF, once one is given to it.
+    [[nodiscard]] std::optional<ImWchar> atlas_code(char32_t c) const;
 
 private:
+    // Notes a character above U+FFFF: gives it a Private Use Area code point when a font holds it.
+    [[nodiscard]] bool note_supplementary(char32_t c);
+    // Bakes the supplementary characters of one size as custom glyphs of its font.
+    void add_supplementary_glyphs(ImFontAtlas& atlas, ImFont* font, int size, const std::set<char32_t>& chars);
+    // Writes the pixels of the custom glyphs into the built atlas and puts them on the baseline.
+    void finish_supplementary_glyphs(ImFontAtlas& atlas);
+
+    // A custom glyph waiting for its pixels after the atlas is built.
+    struct PendingGlyph {
+        int rect = 0;        // custom rectangle index in the atlas
+        ImFont* font = nullptr;
+        ImWchar code = 0;    // Private Use Area code point
+        RasterGlyph glyph;
+    };
+
     std::vector<FontSource> sources_;
+    std::unique_ptr<GlyphRasteriser> rasteriser_;  // present when sources_ is not empty
+    std::map<char32_t, ImWchar> atlas_codes_;      // supplementary character → its code point
+    std::set<char32_t> unheld_;                    // supplementary characters no font holds
+    ImWchar next_code_ = k_first_atlas_code;
+    std::vector<PendingGlyph> pending_glyphs_;
     std::map<int, std::set<char32_t>> wanted_;  // size → characters
     std::map<int, ImFont*> baked_;              // size → font of the current atlas
     std::map<int, std::vector<ImWchar>> ranges_;  // kept alive while the atlas builds

@@ -16,9 +16,13 @@ namespace {
     return services->fonts->font(size);
 }
 
-}  // namespace
-
-std::string displayable_text(std::string_view label) {
+// Without a font set (or with ImGui's own font only) nothing above U+FFFF can be drawn, so such
+// characters are left out; with one, they become the code points the set bakes them under.
+std::string shown_text(std::string_view label) {
+    UiServices* services = ui_services();
+    if (services != nullptr && services->fonts != nullptr && services->fonts->has_sources()) {
+        return services->fonts->atlas_text(label);
+    }
     std::string out;
     out.reserve(label.size());
     bool dropped_previous = false;
@@ -38,6 +42,17 @@ std::string displayable_text(std::string_view label) {
     return out;
 }
 
+}  // namespace
+
+std::string displayable_text(std::string_view label) {
+    // Code that hands the result to ImGui itself gets its glyphs baked at the font in use.
+    UiServices* services = ui_services();
+    if (services != nullptr && services->fonts != nullptr) {
+        services->fonts->add_text(label, ImGui::GetFontSize());
+    }
+    return shown_text(label);
+}
+
 void push_font_size(float size) {
     ImFont* font = font_for(size);
     // PushFont(nullptr) would select the default font, which is what the unset case wants too.
@@ -51,7 +66,7 @@ void pop_font_size() {
 void text(std::string_view label, float size, Rgb colour) {
     push_font_size(size);
     ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(colour));
-    const std::string shown = displayable_text(label);
+    const std::string shown = shown_text(label);
     ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
     ImGui::PopStyleColor();
     pop_font_size();
@@ -63,7 +78,7 @@ void text_centered_at(std::string_view label, float size, Rgb colour, ImVec2 cen
     if (font == nullptr) {
         font = ImGui::GetFont();
     }
-    const std::string shown = displayable_text(label);
+    const std::string shown = shown_text(label);
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0F, shown.data(), shown.data() + shown.size());
     const ImVec2 pos(centre.x - extent.x * 0.5F, centre.y - extent.y * 0.5F);
     ImGui::GetWindowDrawList()->AddText(font, size, pos, to_u32(colour), shown.data(), shown.data() + shown.size());
@@ -75,7 +90,7 @@ ImVec2 text_size(std::string_view label, float size) {
     if (font == nullptr) {
         font = ImGui::GetFont();
     }
-    const std::string shown = displayable_text(label);
+    const std::string shown = shown_text(label);
     return font->CalcTextSizeA(size, FLT_MAX, 0.0F, shown.data(), shown.data() + shown.size());
 }
 

@@ -19,9 +19,10 @@ void pop_font_size();
 void text(std::string_view label, float size, Rgb colour);
 // The same label, centred at a point of the current window's draw list (not laid out).
 void text_centered_at(std::string_view label, float size, Rgb colour, ImVec2 centre);
-// The label as the atlas can draw it: ImWchar is 16 bits in this ImGui build, so characters
-// above U+FFFF (the emoji of some labels) are left out, with a variation selector after them and
-// the blank that separated a leading one from the words.
+// The label as the atlas can draw it, its glyphs asked for at the current font: ImWchar is 16
+// bits in this ImGui build, so characters above U+FFFF (the emoji of some labels) are drawn
+// through the Private Use Area code points the font set bakes them under; without a font set
+// they are left out, with a variation selector after them and the blank after a leading one.
 [[nodiscard]] std::string displayable_text(std::string_view label);
 // Size of a label at a font size, for layout.
 [[nodiscard]] ImVec2 text_size(std::string_view label, float size);
