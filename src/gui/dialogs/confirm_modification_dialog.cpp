@@ -1,11 +1,96 @@
+#include <array>
+#include <string>
+
+#include "gui/dialogs/dialog_layout.hpp"
 #include "gui/dialogs/dialogs.hpp"
+#include "gui/widgets/frame.hpp"
+#include "gui/widgets/text.hpp"
 
 namespace dovrelle {
 
-// To be filled by the dialogs engineer: shows nothing yet and never confirms.
-bool confirm_modification_dialog(bool& /*open*/, const FieldTextMap& /*modified_fields*/,
-                                 const FieldTextMap& /*edit_buffers*/, std::size_t& /*saved_field_count*/) {
-    return false;
+namespace {
+
+constexpr float k_width = 500.0F;
+constexpr float k_list_height = 120.0F;
+constexpr float k_list_margin = 12.0F;
+
+// One pending change: the key and the text it will be saved with.
+void pending_change_row(const std::string& key, const std::string& new_text) {
+    const std::string quoted = "\"" + new_text + "\"";
+    const std::array<RowText, 4> pieces{{
+        {"•", 12, palette::accent_blue, {}},
+        {key, 12, palette::secondary_text, 4.0F},
+        {"→", 0, default_text_colour(), {}},
+        {quoted, 12, palette::white, {}},
+    }};
+    text_row(pieces);
+}
+
+}  // namespace
+
+bool confirm_modification_dialog(bool& open, const FieldTextMap& modified_fields,
+                                 const FieldTextMap& edit_buffers, std::size_t& saved_field_count) {
+    if (!open) {
+        return false;
+    }
+    bool confirmed = false;
+    if (begin_dialog_window("确认元数据修改", k_width)) {
+        const float content_width = ImGui::GetContentRegionAvail().x;
+        CentredColumn column("##confirm_modification", content_width);
+        column.item([] {
+            const std::array<RowText, 2> warning{{
+                {"⚠", 24, palette::orange, {}},
+                {"此操作将修改原始文件", 16, palette::white, 8.0F},
+            }};
+            text_row(warning);
+        });
+        column.space(16);
+        column.item([] { text("将应用以下更改：", 14, palette::muted_text); });
+        column.space(8);
+        if (!modified_fields.empty()) {
+            column.item([&] {
+                FrameStyle style;
+                style.margins = uniform_margins(k_list_margin);
+                style.rounding = 6;
+                style.fill = palette::panel_fill;
+                FrameScope frame(style);
+                scroll_area("##pending_changes", content_width - 2 * k_list_margin, k_list_height,
+                            [&](CentredColumn& rows) {
+                                for (const auto& [key, before] : modified_fields) {
+                                    const auto buffer = edit_buffers.find(key);
+                                    if (buffer == edit_buffers.end()) {
+                                        continue;
+                                    }
+                                    rows.item([&] { pending_change_row(key, buffer->second); });
+                                }
+                            });
+            });
+        }
+        column.space(12);
+        column.item([] {
+            FrameStyle style;
+            style.margins = symmetric_margins(12, 8);
+            style.rounding = 6;
+            style.fill = palette::panel_fill;
+            FrameScope frame(style);
+            const std::array<RowText, 2> backup{{
+                {"💾", 14, palette::green, {}},
+                {"将自动创建备份", 13, palette::muted_text, 4.0F},
+            }};
+            text_row(backup);
+        });
+        column.space(16);
+        column.item([&] {
+            (void)dialog_button("取消", palette::raised_fill, ImVec2(100, 36), open);
+            ImGui::SameLine(0, 12);
+            confirmed = dialog_button("确认修改", palette::orange, ImVec2(180, 36), open);
+        });
+    }
+    end_dialog_window();
+    if (confirmed) {
+        saved_field_count = modified_fields.size();
+    }
+    return confirmed;
 }
 
 }  // namespace dovrelle

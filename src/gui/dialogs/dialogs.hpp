@@ -12,7 +12,8 @@ namespace dovrelle {
 
 // "确认元数据修改": true when "确认修改" was clicked; then sets saved_field_count.
 [[nodiscard]] bool confirm_modification_dialog(bool& open, const FieldTextMap& modified_fields,
-                                               const FieldTextMap& edit_buffers, std::size_t& saved_field_count);
+                                               const FieldTextMap& edit_buffers,
+                                               std::size_t& saved_field_count);
 // "Modification Complete": reports the number of saved fields.
 void modification_complete_dialog(bool& open, std::size_t saved_field_count,
                                   const std::optional<std::filesystem::path>& current_file);

@@ -1,10 +1,83 @@
+#include <fmt/format.h>
+
+#include <array>
+#include <string>
+
+#include "gui/dialogs/dialog_layout.hpp"
 #include "gui/dialogs/dialogs.hpp"
+#include "gui/widgets/frame.hpp"
+#include "gui/widgets/text.hpp"
 
 namespace dovrelle {
 
-// To be filled by the dialogs engineer: shows nothing yet and never confirms.
-bool unsaved_changes_dialog(bool& /*open*/, const FieldTextMap& /*modified_fields*/) {
-    return false;
+namespace {
+
+constexpr float k_width = 480.0F;
+constexpr float k_list_height = 100.0F;
+constexpr float k_list_margin = 12.0F;
+
+// One unsaved change: the key and the text the field had before it was first edited.
+void unsaved_change_row(const std::string& key, const std::string& before) {
+    const std::string quoted = "\"" + before + "\"";
+    const std::array<RowText, 4> pieces{{
+        {"•", 12, palette::accent_blue, {}},
+        {key, 12, palette::secondary_text, 4.0F},
+        {"：", 0, default_text_colour(), {}},
+        {quoted, 12, palette::muted_text, {}},
+    }};
+    text_row(pieces);
+}
+
+}  // namespace
+
+bool unsaved_changes_dialog(bool& open, const FieldTextMap& modified_fields) {
+    if (!open) {
+        return false;
+    }
+    bool confirmed = false;
+    if (begin_dialog_window("未保存的修改", k_width)) {
+        const float content_width = ImGui::GetContentRegionAvail().x;
+        CentredColumn column("##unsaved_changes", content_width);
+        column.item([] {
+            const std::array<RowText, 2> warning{{
+                {"⚠", 24, palette::orange, {}},
+                {"您修改的meta信息尚未保存，是否要离开？", 16, palette::white, 8.0F},
+            }};
+            text_row(warning);
+        });
+        column.space(16);
+        if (!modified_fields.empty()) {
+            column.item([&] {
+                FrameStyle style;
+                style.margins = uniform_margins(k_list_margin);
+                style.rounding = 6;
+                style.fill = palette::panel_fill;
+                FrameScope frame(style);
+                CentredColumn inner("##unsaved_list");
+                inner.item([&] {
+                    text(fmt::format("您有 {} 个字段的修改未保存", modified_fields.size()), 14,
+                         palette::muted_text);
+                });
+                inner.space(8);
+                inner.item([&] {
+                    scroll_area("##unsaved_rows", content_width - 2 * k_list_margin, k_list_height,
+                                [&](CentredColumn& rows) {
+                                    for (const auto& [key, before] : modified_fields) {
+                                        rows.item([&] { unsaved_change_row(key, before); });
+                                    }
+                                });
+                });
+            });
+            column.space(12);
+        }
+        column.item([&] {
+            confirmed = dialog_button("确认离开", palette::raised_fill, ImVec2(100, 36), open);
+            ImGui::SameLine(0, 12);
+            (void)dialog_button("返回", palette::accent_blue, ImVec2(100, 36), open);
+        });
+    }
+    end_dialog_window();
+    return confirmed;
 }
 
 }  // namespace dovrelle

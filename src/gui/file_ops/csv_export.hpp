@@ -13,10 +13,12 @@ namespace dovrelle {
 
 // Asks for a target through the save dialog and writes the document's rows; reports through the
 // status line or the error banner.
-void export_csv(const std::optional<DocumentMetadata>& document, const std::optional<std::filesystem::path>& current_file,
+void export_csv(const std::optional<DocumentMetadata>& document,
+                const std::optional<std::filesystem::path>& current_file,
                 std::optional<std::string>& error_message, std::string& status_message, Platform& platform);
 
-// The cell form of one key or value: quotes doubled, quoted when it holds a comma, quote or line feed.
+// The cell form of one key or value: quotes doubled, quoted when it holds a comma, quote, line feed
+// or carriage return.
 [[nodiscard]] std::string escape_csv_field(std::string_view text);
 
 }  // namespace dovrelle

@@ -1,0 +1,263 @@
+// The save, clear and random-fill roads: the update built from the edits, and the whole road
+// through real clicks on the toolbar and the dialogs, with packages on disk read back afterwards.
+#include <gtest/gtest.h>
+
+#include "core/load.hpp"
+#include "gui/edits/field_values.hpp"
+#include "gui/harness.hpp"
+#include "gui/roads/roads.hpp"
+#include "support/docx_builder.hpp"
+#include "support/temp_dir.hpp"
+
+namespace dovrelle::test {
+namespace {
+
+// The update for one edited key holding the given text.
+MetadataUpdate update_for(const std::string& key, const std::string& text) {
+    return build_metadata_update(FieldTextMap{{key, "old"}}, FieldTextMap{{key, text}});
+}
+
+TEST(BuildMetadataUpdate, IntegerTextsParseOnlyInTheirStrictForm) {
+    const struct {
+        std::string_view text;
+        std::optional<std::int32_t> sent;
+    } cases[] = {
+        {"15", 15},
+        {"+15", 15},
+        {"-0", 0},
+        {"007", 7},
+        {"-2147483648", INT32_MIN},
+        {"2147483647", INT32_MAX},
+        {"2147483648", {}},
+        {"-2147483649", {}},
+        {"99999999999999999999", {}},
+        {"", {}},
+        {"+", {}},
+        {" 5", {}},
+        {"5 ", {}},
+        {"12a", {}},
+        {"1.0", {}},
+        {"+-1", {}},
+        {"٣", {}},
+    };
+    for (const auto& c : cases) {
+        const MetadataUpdate update = update_for("core.revision", std::string(c.text));
+        if (c.sent) {
+            ASSERT_TRUE(update.core) << c.text;
+            EXPECT_EQ(update.core->revision, c.sent) << c.text;
+        } else {
+            EXPECT_FALSE(update.core) << c.text;
+        }
+        EXPECT_FALSE(update.app);
+    }
+}
+
+TEST(BuildMetadataUpdate, KeysMapOntoTheirGroupsAndUnknownOrUnparsedKeysSetNothing) {
+    const FieldTextMap buffers{
+        {"core.title", "word"},     {"core.revision", "3x"},     {"app.pages", " 4"},
+        {"app.shared_doc", "True"}, {"app.scale_crop", "false"}, {"app.template", ""},
+        {"custom.", "empty name"},  {"custom.Client", "x,y"},    {"core.Title", "case"},
+        {"core.title2", "longer"},  {"other.key", "z"},          {"app.doc_security", "-1"},
+    };
+    FieldTextMap modified;
+    for (const auto& entry : buffers) {
+        modified[entry.first] = "before";
+    }
+    modified["app.company"] = "no buffer";
+    const MetadataUpdate update = build_metadata_update(modified, buffers);
+
+    CoreProperties core;
+    core.title = "word";
+    EXPECT_EQ(update.core, core);
+    AppProperties app;
+    app.scale_crop = false;
+    app.template_ = "";
+    app.doc_security = -1;
+    EXPECT_EQ(update.app, app);
+    ASSERT_EQ(update.custom.size(), 2U);
+    EXPECT_EQ(update.custom.at("").value, "empty name");
+    EXPECT_EQ(update.custom.at("Client").value, "x,y");
+    EXPECT_FALSE(update.custom.at("Client").vt_type);
+}
+
+TEST(BuildMetadataUpdate, OnlyUnparsedNumbersLeaveBothGroupsAbsent) {
+    const MetadataUpdate update = update_for("app.pages", " 4");
+    EXPECT_FALSE(update.core);
+    EXPECT_FALSE(update.app);
+    EXPECT_TRUE(update.custom.empty());
+}
+
+class SaveRoad : public ::testing::Test {
+protected:
+    std::filesystem::path write_docx(const std::filesystem::path& path, std::string_view core,
+                                     std::string_view app) {
+        DocxParts parts;
+        parts.core = core_xml(core);
+        parts.app = app_xml(app);
+        std::filesystem::create_directories(path.parent_path());
+        docx_package(parts).write(path);
+        return path;
+    }
+
+    void open(const std::filesystem::path& path) {
+        gui_.platform.open_answers.push_back(path);
+        gui_.app->open_file_requested = true;
+        gui_.frames(2);
+        ASSERT_EQ(gui_.app->current_file, path);
+        ASSERT_FALSE(gui_.app->edit_buffers.empty());
+    }
+
+    void edit(const std::string& key, const std::string& text) {
+        EditorApp& app = *gui_.app;
+        record_field_edit(app.edit_buffers, app.modified_fields, key, text,
+                          current_field_value(*app.document, key));
+        gui_.frame();
+    }
+
+    [[nodiscard]] std::vector<std::filesystem::path> backups() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
+            if (entry.path().filename().string().find("_backup_") != std::string::npos) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    void save_through_dialog() {
+        ASSERT_TRUE(gui_.click("💾 保存到文件"));
+        ASSERT_TRUE(gui_.app->show_confirm_save);
+        gui_.frames(2);
+        ASSERT_TRUE(gui_.click("确认修改"));
+    }
+
+    TempDir dir_;
+    GuiHarness gui_;
+};
+
+TEST_F(SaveRoad, ConfirmedSaveWritesTheEditsKeepsABackupAndReportsInTheSameFrame) {
+    const auto path = write_docx(dir_ / "a.docx", "<dc:title>Old</dc:title><dc:creator>Ann</dc:creator>",
+                                 "<Company>Co</Company><Pages>3</Pages>");
+    open(path);
+    edit("core.title", "新标题");
+    edit("app.company", "Acme, Inc.");
+    save_through_dialog();
+
+    // The frame of the click ran the road and already drew the completion dialog.
+    EXPECT_TRUE(gui_.drew("2 fields updated in:"));
+    EXPECT_TRUE(gui_.drew("a.docx"));
+    EXPECT_TRUE(gui_.app->show_save_complete);
+    EXPECT_FALSE(gui_.app->show_confirm_save);
+    EXPECT_EQ(gui_.app->saved_field_count, 2U);
+    EXPECT_TRUE(gui_.app->modified_fields.empty());
+    EXPECT_EQ(gui_.app->status_message, "Loaded: " + path.string());
+    EXPECT_FALSE(gui_.app->error_message);
+
+    const Result<DocumentMetadata> saved = load_document(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->core.title, "新标题");
+    EXPECT_EQ(saved->core.creator, "Ann");
+    EXPECT_EQ(saved->app.company, "Acme, Inc.");
+    EXPECT_EQ(saved->app.pages, 3);
+    EXPECT_EQ(gui_.app->document->core.title, "新标题");
+    ASSERT_EQ(backups().size(), 1U);
+    const Result<DocumentMetadata> backup = load_document(backups().front());
+    ASSERT_TRUE(backup);
+    EXPECT_EQ(backup->core.title, "Old");
+
+    gui_.frames(2);
+    ASSERT_TRUE(gui_.click("OK"));
+    EXPECT_FALSE(gui_.app->show_save_complete);
+}
+
+TEST_F(SaveRoad, FailedSaveShowsTheBannerAndKeepsEveryEdit) {
+    const auto folder = dir_ / "docs";
+    const auto path = write_docx(folder / "a.docx", "<dc:title>Old</dc:title>", "<Pages>3</Pages>");
+    open(path);
+    edit("core.title", "New");
+    edit("app.pages", "4");
+    // The document's folder is replaced by a plain file: nothing can be written there now.
+    std::filesystem::remove_all(folder);
+    write_file(folder, "not a folder");
+    save_through_dialog();
+
+    ASSERT_TRUE(gui_.app->error_message);
+    EXPECT_TRUE(gui_.app->error_message->starts_with("Failed to save changes: ")) << *gui_.app->error_message;
+    EXPECT_EQ(gui_.app->modified_fields.size(), 2U);
+    EXPECT_EQ(gui_.app->edit_buffers.at("core.title"), "New");
+    EXPECT_EQ(gui_.app->edit_buffers.at("app.pages"), "4");
+    EXPECT_FALSE(gui_.app->show_save_complete);
+    EXPECT_FALSE(gui_.record().text_starting_with("Metadata successfully"));
+    EXPECT_EQ(gui_.app->current_file, path);
+    EXPECT_TRUE(backups().empty());
+}
+
+TEST_F(SaveRoad, ClearAllThenSaveEmptiesTheTitleAndKeepsTheNumbers) {
+    const auto path =
+        write_docx(dir_ / "c.docx", "<dc:title>T</dc:title><cp:revision>5</cp:revision>", "<Pages>9</Pages>");
+    open(path);
+    ASSERT_TRUE(gui_.click("🗑 清空所有"));
+    gui_.frames(2);
+    ASSERT_TRUE(gui_.click("🗑 清除所有数据"));
+    EXPECT_EQ(gui_.app->status_message, "All editable values cleared");
+    EXPECT_EQ(gui_.app->modified_fields,
+              (FieldTextMap{{"core.title", "T"}, {"core.revision", "5"}, {"app.pages", "9"}}));
+    gui_.frame();
+    // No refill: the cleared texts stay.
+    for (const auto& entry : gui_.app->edit_buffers) {
+        EXPECT_EQ(entry.second, "") << entry.first;
+    }
+    // Nothing has reached the file yet.
+    EXPECT_EQ(load_document(path)->core.title, "T");
+
+    save_through_dialog();
+    EXPECT_TRUE(gui_.drew("3 fields updated in:"));
+    const Result<DocumentMetadata> saved = load_document(path);
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->core.title.value_or("").size());
+    EXPECT_EQ(saved->core.revision, 5);
+    EXPECT_EQ(saved->app.pages, 9);
+}
+
+TEST_F(SaveRoad, ClearKeepsTheStateOfFieldsTheDocumentLeavesEmpty) {
+    EditorApp& app = *gui_.app;
+    app.document = DocumentMetadata{};
+    app.document->core.title = "T";
+    app.edit_buffers = {{"core.title", "edited"}, {"custom.x", "typed"}};
+    app.modified_fields = {{"custom.x", ""}};
+    clear_all_values(app);
+    EXPECT_EQ(app.edit_buffers, (FieldTextMap{{"core.title", ""}, {"custom.x", ""}}));
+    // custom.x has no document value: its earlier entry stays although the text is now empty.
+    EXPECT_EQ(app.modified_fields, (FieldTextMap{{"core.title", "T"}, {"custom.x", ""}}));
+}
+
+TEST_F(SaveRoad, SmartFillThroughTheDialogRecordsTheNewValuesButWritesNothing) {
+    const auto path = write_docx(dir_ / "r.docx", "<dc:title>T</dc:title><dc:creator>Ann</dc:creator>",
+                                 "<Pages>9</Pages><Words>120</Words>");
+    const std::string bytes_before = read_file(path);
+    open(path);
+    // An earlier edit of the page count is undone when the fill leaves it at the document's text.
+    edit("app.pages", "10");
+    edit("app.pages", "9");
+    gui_.app->modified_fields["app.words"] = "120";
+    gui_.app->edit_buffers["app.words"] = "120";
+
+    ASSERT_TRUE(gui_.click("🎲 智能填充"));
+    gui_.frames(2);
+    ASSERT_TRUE(gui_.click("🎲 生成随机数据"));
+
+    const EditorApp& app = *gui_.app;
+    EXPECT_EQ(app.status_message, "Random data generated for all editable fields");
+    EXPECT_EQ(app.edit_buffers.at("app.pages"), "9");
+    EXPECT_EQ(app.edit_buffers.at("app.words"), "120");
+    EXPECT_FALSE(app.modified_fields.contains("app.pages"));
+    EXPECT_FALSE(app.modified_fields.contains("app.words"));
+    EXPECT_NE(app.edit_buffers.at("core.title"), "T");
+    EXPECT_EQ(app.modified_fields.at("core.title"), "T");
+    EXPECT_EQ(app.modified_fields.at("core.creator"), "Ann");
+    EXPECT_EQ(read_file(path), bytes_before);
+    EXPECT_FALSE(gui_.app->show_random_fill);
+}
+
+}  // namespace
+}  // namespace dovrelle::test
