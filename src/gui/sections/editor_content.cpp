@@ -1,19 +1,115 @@
 #include "gui/sections/editor_content.hpp"
 
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "gui/ads/ad_panel.hpp"
 #include "gui/edits/field_values.hpp"
 #include "gui/header/header.hpp"
+#include "gui/sections/file_card.hpp"
+#include "gui/sections/property_sections.hpp"
 #include "gui/sections/welcome.hpp"
+#include "gui/widgets/frame.hpp"
+#include "gui/widgets/palette.hpp"
+#include "gui/widgets/text.hpp"
 
 namespace dovrelle {
 
-// To be completed by the sections engineer (file card, the three sections, advertisement column);
-// the buffer fill, the welcome screen and the error banner are already in their places.
-void render_editor_content(EditorApp& app, Platform& /*platform*/) {
-    // Filled before anything is laid out, so the values are on screen in the same frame.
-    if (app.document && app.edit_buffers.empty()) {
-        fill_edit_buffers(*app.document, app.edit_buffers);
+namespace {
+
+constexpr float k_status_strip = 20.0F;
+constexpr float k_column_gap = 16.0F;
+constexpr float k_separator_spacing = 6.0F;
+
+// Room the banner takes below the columns: the space of 16, the frame's margins and its one row.
+[[nodiscard]] float banner_height(const std::string& error_text) {
+    const float row = std::max(text_size("⚠", 16).y, text_size(error_text, 14).y);
+    return 16.0F + ImGui::GetStyle().ItemSpacing.y * 2.0F + 12.0F + row + 12.0F;
+}
+
+// A vertical separator line centred in a strip of the toolkit's separator spacing.
+void vertical_separator(float height) {
+    const ImVec2 top = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(k_separator_spacing, height));
+    const float x = top.x + k_separator_spacing * 0.5F;
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(x, top.y), ImVec2(x, top.y + height),
+                                        ImGui::GetColorU32(ImGuiCol_Separator));
+}
+
+void render_file_card_frame(const DocumentMetadata& document) {
+    FrameStyle style;
+    style.margins = symmetric_margins(12, 8);
+    style.fill = palette::panel_fill;
+    style.stroke_width = 1;
+    style.stroke = palette::outline;
+    style.rounding = 6;
+    style.min_width = ImGui::GetContentRegionAvail().x - 24.0F;
+    FrameScope frame(style);
+    render_file_card(document);
+}
+
+}  // namespace
+
+void render_sections(EditorApp& app, const DocumentMetadata& document) {
+    render_file_card_frame(document);
+    ImGui::Dummy(ImVec2(0, 8));
+    if (has_core_section(document)) {
+        render_core_section(document, app);
+        ImGui::Dummy(ImVec2(0, 16));
     }
-    if (!app.document) {
+    if (has_app_section(document)) {
+        render_app_section(document, app);
+        ImGui::Dummy(ImVec2(0, 16));
+    }
+    if (has_custom_section(document)) {
+        render_custom_section(document, app);
+        ImGui::Dummy(ImVec2(0, 16));
+    }
+}
+
+void render_document_columns(float left_width, float right_width, float column_height, EditorApp& app,
+                             const DocumentMetadata& document, Platform& platform) {
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
+    // The scroll position lives under this id; the area keeps its size whatever its content.
+    if (ImGui::BeginChild("##property_scroll", ImVec2(left_width, column_height), false)) {
+        render_sections(app, document);
+    }
+    ImGui::EndChild();
+    ImGui::SameLine(0, k_column_gap);
+    vertical_separator(column_height);
+    ImGui::SameLine(0, k_column_gap);
+    if (ImGui::BeginChild("##ad_column", ImVec2(right_width, column_height), false,
+                          ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
+        render_ad_panel(app, platform);
+    }
+    ImGui::EndChild();
+    ImGui::PopStyleColor();
+}
+
+void render_editor_content(EditorApp& app, Platform& platform) {
+    if (app.document) {
+        // Filled before anything is laid out, so the values are on screen in the same frame.
+        if (app.edit_buffers.empty()) {
+            fill_edit_buffers(*app.document, app.edit_buffers);
+        }
+        const ImVec2 available = ImGui::GetContentRegionAvail();
+        float height = available.y - k_status_strip;
+        // An error below columns of the full height would fall off the window, and a failed save
+        // would go unseen: the columns give up the banner's room.
+        if (app.error_message) {
+            height -= banner_height(*app.error_message);
+        }
+        height = std::max(height, 0.0F);
+        const ImVec2 origin = ImGui::GetCursorScreenPos();
+        ImGui::GetWindowDrawList()->AddRectFilled(origin, ImVec2(origin.x + available.x, origin.y + height),
+                                                  to_u32(palette::window_fill));
+        const float columns_width = std::max(available.x - 2.0F * k_column_gap, 0.0F);
+        ImGui::BeginGroup();
+        render_document_columns(columns_width * 0.7F, columns_width * 0.3F, height, app, *app.document,
+                                platform);
+        ImGui::EndGroup();
+    } else {
         render_welcome(app.open_file_requested, app.drag_drop.is_hovering, app.drag_drop.is_valid);
     }
     if (app.error_message) {

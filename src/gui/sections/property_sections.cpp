@@ -1,0 +1,158 @@
+#include "gui/sections/property_sections.hpp"
+
+#include <imgui.h>
+
+#include <array>
+#include <iterator>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "gui/edits/field_values.hpp"
+#include "gui/sections/property_rows.hpp"
+#include "gui/widgets/frame.hpp"
+#include "gui/widgets/frame_record.hpp"
+#include "gui/widgets/palette.hpp"
+#include "gui/widgets/text.hpp"
+
+namespace dovrelle {
+
+namespace {
+
+struct RowSpec {
+    const char* label;
+    const char* key;
+};
+
+constexpr std::array<RowSpec, 6> k_core_rows{{
+    {"Title", "core.title"},
+    {"Creator", "core.creator"},
+    {"Last Modified By", "core.last_modified_by"},
+    {"Revision", "core.revision"},
+    {"Created", "core.created"},
+    {"Modified", "core.modified"},
+}};
+
+constexpr std::array<RowSpec, 11> k_app_rows{{
+    {"Application", "app.application"},
+    {"Version", "app.app_version"},
+    {"Company", "app.company"},
+    {"Template", "app.template"},
+    {"Pages", "app.pages"},
+    {"Words", "app.words"},
+    {"Characters", "app.characters"},
+    {"Characters (with spaces)", "app.characters_with_spaces"},
+    {"Lines", "app.lines"},
+    {"Paragraphs", "app.paragraphs"},
+    {"Total Time (min)", "app.total_time"},
+}};
+
+constexpr std::string_view k_custom_prefix = "custom.";
+constexpr float k_section_margin_x = 20.0F;
+constexpr float k_header_size = 15.0F;
+
+void render_fixed_rows(std::span<const RowSpec> rows, const DocumentMetadata& document, EditorApp& app) {
+    for (const RowSpec& row : rows) {
+        if (current_field_value(document, row.key)) {
+            editable_row(app, row.label, row.key, document);
+        }
+    }
+}
+
+[[nodiscard]] bool any_present(std::span<const RowSpec> rows, const DocumentMetadata& document) {
+    for (const RowSpec& row : rows) {
+        if (current_field_value(document, row.key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+using RowsFunction = void (*)(const DocumentMetadata&, EditorApp&);
+
+// The section pattern: frame, collapsing header, indented body with a gap and the grid.
+void render_section(std::string_view header, const char* grid_id, RowsFunction rows,
+                    const DocumentMetadata& document, EditorApp& app) {
+    FrameStyle style;
+    style.margins = symmetric_margins(k_section_margin_x, 12);
+    style.fill = palette::panel_fill;
+    style.stroke_width = 1;
+    style.stroke = palette::outline;
+    style.rounding = 8;
+    // Sections span the column; the cursor is already past the left margin inside the frame.
+    style.min_width = ImGui::GetContentRegionAvail().x - 2.0F * k_section_margin_x;
+    FrameScope frame(style);
+
+    // The id comes from the whole header text, so the open state outlives the shown label.
+    const std::string shown = displayable_text(header);
+    const std::string id = shown + "###" + std::string(header);
+    push_font_size(k_header_size);
+    ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(palette::white));
+    const bool open =
+        ImGui::TreeNodeEx(id.c_str(), ImGuiTreeNodeFlags_DefaultOpen | ImGuiTreeNodeFlags_NoTreePushOnOpen);
+    ImGui::PopStyleColor();
+    pop_font_size();
+    record_item(header);
+    record_text(header, k_header_size, palette::white);
+    if (!open) {
+        return;
+    }
+    ImGui::Indent();
+    ImGui::Dummy(ImVec2(0, 8));
+    // The grid stops at the frame's right margin, which the window's own edge lies beyond.
+    const float grid_width = ImGui::GetContentRegionAvail().x - k_section_margin_x;
+    if (begin_property_grid(grid_id, grid_width)) {
+        rows(document, app);
+        end_property_grid();
+    }
+    ImGui::Unindent();
+}
+
+}  // namespace
+
+bool has_core_section(const DocumentMetadata& document) { return any_present(k_core_rows, document); }
+
+bool has_app_section(const DocumentMetadata& document) {
+    return any_present(k_app_rows, document) || document.app.doc_security.has_value();
+}
+
+bool has_custom_section(const DocumentMetadata& document) { return !document.custom.empty(); }
+
+void render_core_section(const DocumentMetadata& document, EditorApp& app) {
+    render_section("🏷 Core Properties", "##core_grid", render_core_rows, document, app);
+}
+
+void render_app_section(const DocumentMetadata& document, EditorApp& app) {
+    render_section("⚙ Application Properties", "##app_grid", render_app_rows, document, app);
+}
+
+void render_custom_section(const DocumentMetadata& document, EditorApp& app) {
+    render_section("🔧 Custom Properties", "##custom_grid", render_custom_rows, document, app);
+}
+
+void render_core_rows(const DocumentMetadata& document, EditorApp& app) {
+    render_fixed_rows(k_core_rows, document, app);
+}
+
+void render_app_rows(const DocumentMetadata& document, EditorApp& app) {
+    render_fixed_rows(k_app_rows, document, app);
+    if (document.app.doc_security) {
+        readonly_row("Security", std::to_string(*document.app.doc_security));
+    }
+}
+
+void render_custom_rows(const DocumentMetadata& document, EditorApp& app) {
+    // Thousands of properties would cost every frame: only the rows in view are laid out, the
+    // others are stood in for by their height.
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(document.custom.size()));
+    while (clipper.Step()) {
+        auto it = std::next(document.custom.begin(), clipper.DisplayStart);
+        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i, ++it) {
+            const std::string& name = it->first;
+            editable_row(app, name, std::string(k_custom_prefix) + name, document);
+        }
+    }
+}
+
+}  // namespace dovrelle
