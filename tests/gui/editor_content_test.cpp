@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 #include "gui/harness.hpp"
@@ -79,7 +81,15 @@ TEST(EditorContent, WithoutADocumentTheBannerFollowsTheWelcomeScreen) {
     ContentFixture content;
     content.gui.app->error_message = "加载失败: broken";
     content.gui.frames(2);
-    EXPECT_TRUE(content.gui.drew("加载失败: broken"));
+    const auto& texts = content.gui.record().texts;
+    const auto position = [&texts](std::string_view text) {
+        return std::find_if(texts.begin(), texts.end(),
+                            [text](const DrawnText& t) { return t.text == text; }) -
+               texts.begin();
+    };
+    ASSERT_LT(position("加载失败: broken"), static_cast<std::ptrdiff_t>(texts.size()));
+    // The last feature card comes before the banner.
+    EXPECT_LT(position("自动备份"), position("加载失败: broken"));
     EXPECT_EQ(child_window("##property_scroll"), nullptr);
     EXPECT_TRUE(content.gui.app->edit_buffers.empty());
 }

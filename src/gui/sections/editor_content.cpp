@@ -21,6 +21,8 @@ namespace {
 constexpr float k_status_strip = 20.0F;
 constexpr float k_column_gap = 16.0F;
 constexpr float k_separator_spacing = 6.0F;
+constexpr float k_card_height = 100.0F;
+constexpr float k_card_gap = 16.0F;
 
 // Room the banner takes below the columns: the space of 16, the frame's margins and its one row.
 [[nodiscard]] float banner_height(const std::string& error_text) {
@@ -111,6 +113,9 @@ void render_editor_content(EditorApp& app, Platform& platform) {
         ImGui::EndGroup();
     } else {
         render_welcome(app.open_file_requested, app.drag_drop.is_hovering, app.drag_drop.is_valid);
+        const float card_width = std::max((ImGui::GetContentRegionAvail().x - 96.0F) / 3.0F, 0.0F);
+        render_feature_cards(card_width, k_card_height, k_card_gap);
+        ImGui::Dummy(ImVec2(0, 32));
     }
     if (app.error_message) {
         render_error_banner_frame(*app.error_message);
