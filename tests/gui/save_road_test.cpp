@@ -259,5 +259,21 @@ TEST_F(SaveRoad, SmartFillThroughTheDialogRecordsTheNewValuesButWritesNothing) {
     EXPECT_FALSE(gui_.app->show_random_fill);
 }
 
+TEST_F(SaveRoad, LeavingWithUnsavedChangesEntersComparisonAndKeepsTheEdits) {
+    const auto path = write_docx(dir_ / "u.docx", "<dc:title>T</dc:title>", "<Pages>1</Pages>");
+    open(path);
+    edit("core.title", "changed");
+    ASSERT_TRUE(gui_.click("🔍 双文件对比模式"));
+    ASSERT_TRUE(gui_.app->show_unsaved_warning);
+    EXPECT_FALSE(gui_.app->compare_state);
+    gui_.frames(2);
+    EXPECT_TRUE(gui_.drew("\"T\""));
+    ASSERT_TRUE(gui_.click("确认离开"));
+    EXPECT_TRUE(gui_.app->compare_state);
+    EXPECT_FALSE(gui_.app->show_unsaved_warning);
+    EXPECT_EQ(gui_.app->modified_fields, (FieldTextMap{{"core.title", "T"}}));
+    EXPECT_EQ(gui_.app->edit_buffers.at("core.title"), "changed");
+}
+
 }  // namespace
 }  // namespace dovrelle::test

@@ -26,13 +26,20 @@ bool begin_dialog_window(const char* title, float width) {
     ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Always, ImVec2(0.5F, 0.5F));
     // Height 0 makes ImGui fit the height to the content in every frame.
     ImGui::SetNextWindowSize(ImVec2(width, 0.0F), ImGuiCond_Always);
+    // ImGui draws the title, the default-style button and the link's tooltip with the current
+    // font: the body font, whose glyphs the texts below ask for (popped after End, in the window
+    // that pushed it).
+    push_font_size(k_body_text_size);
     const bool open = ImGui::Begin(title, nullptr, k_dialog_flags);
     // The title is drawn by ImGui itself; noting it lets the atlas bake its characters.
     record_text(title, k_body_text_size, default_text_colour());
     return open;
 }
 
-void end_dialog_window() { ImGui::End(); }
+void end_dialog_window() {
+    ImGui::End();
+    pop_font_size();
+}
 
 CentredColumn::CentredColumn(std::string_view id, std::optional<float> width)
     : left_(ImGui::GetCursorPosX()), remembered_(!width) {
