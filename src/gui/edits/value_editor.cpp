@@ -8,9 +8,11 @@
 
 #include "gui/edits/datetime_text.hpp"
 #include "gui/edits/field_values.hpp"
+#include "gui/fonts/font_set.hpp"
 #include "gui/widgets/button.hpp"
 #include "gui/widgets/frame_record.hpp"
 #include "gui/widgets/palette.hpp"
+#include "gui/widgets/text.hpp"
 
 namespace dovrelle {
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr float k_now_gap = 8.0F;
 constexpr float k_outline_rounding = 6.0F;
+constexpr Rgb k_edit_fill{10, 10, 10};
 
 [[nodiscard]] bool now_button() {
     ButtonStyle style;
@@ -49,13 +52,22 @@ void value_editor(bool is_date, const std::optional<std::string>& loaded_value,
     // The click above has already replaced the text, so the new time shows in this frame.
     std::string& text = edit_buffers.try_emplace(key, current_text).first->second;
 
+    push_font_size(k_body_text_size);
     const float font_size = ImGui::GetFontSize();
     // Margins 8 and 4 as a minimum; the vertical one grows so the box is exactly the row height.
     const float padding_y = std::max(4.0F, (k_value_editor_height - font_size) * 0.5F);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0F, padding_y));
+    // Text edits keep the dark theme's darkest background, so they stand out on the section panels.
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, to_vec4(k_edit_fill));
     ImGui::SetNextItemWidth(-FLT_MIN);
     const bool changed = ImGui::InputText("##value", &text);
+    ImGui::PopStyleColor();
     ImGui::PopStyleVar();
+    pop_font_size();
+    // Typed or pasted characters the atlas lacks are baked for the next frame.
+    if (UiServices* services = ui_services(); services != nullptr && services->fonts != nullptr) {
+        services->fonts->add_text(text, k_body_text_size);
+    }
     record_item(key);
     if (changed) {
         record_field_edit(edit_buffers, modified_fields, key, text, loaded_value);
