@@ -32,6 +32,7 @@ TEST(DatetimeText, LooksLikeDatetime) {
         // Positions count characters: "年" is three bytes but one position.
         {"年024-01-02T03:04:05", true},
         {"2024年01-02T03:04:05", false},
+        {"年年年年年年年", false},  // 21 bytes but only 7 characters
     };
     for (const auto& c : cases) {
         EXPECT_EQ(looks_like_datetime(c.text), c.expected) << c.text;
