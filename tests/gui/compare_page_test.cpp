@@ -109,6 +109,17 @@ TEST_F(ComparePage, ClearingALoadedSideKeepsTheLastComparisonOnScreen) {
     EXPECT_TRUE(gui.drew("Title"));
 }
 
+TEST_F(ComparePage, AdvertisementColumnWaitsForBothSides) {
+    GuiHarness gui;
+    enter_compare_mode(*gui.app);
+    open_through_dialog(gui, write_titled_docx(dir_, "l.docx", "x"));
+    EXPECT_TRUE(gui.drew("广告"));
+    EXPECT_FALSE(gui.drew("ADvertisement 广告"));
+    open_through_dialog(gui, write_titled_docx(dir_, "r.docx", "y"));
+    EXPECT_FALSE(gui.drew("广告"));
+    EXPECT_TRUE(gui.drew("ADvertisement 广告"));
+}
+
 TEST_F(ComparePage, ClearingAnEmptySideOnlyCancelsAPendingComparison) {
     GuiHarness gui;
     enter_compare_mode(*gui.app);
