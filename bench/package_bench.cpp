@@ -13,6 +13,7 @@
 
 #include "core/load.hpp"
 #include "core/save.hpp"
+#include "support/archive_check.hpp"
 #include "support/durable_copy.hpp"
 #include "support/package_maker.hpp"
 #include "support/peak_memory.hpp"
@@ -125,6 +126,11 @@ void save(benchmark::State& state, const Package& package, const fs::path& root)
         }
         remove_all_but(folder, document);
     }
+    std::string broken;
+    if (state.iterations() > 0 && !check_archive(document, broken)) state.SkipWithError(broken.c_str());
+    auto reloaded = load_document(document);
+    if (state.iterations() > 0 && (!reloaded || reloaded->core.title != "Benchmark title"))
+        state.SkipWithError("the saved package does not hold the new title");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(fs::file_size(package.path)));
     fs::remove_all(folder);
