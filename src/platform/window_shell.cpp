@@ -20,6 +20,7 @@
 #include "platform/gtk_dialogs.hpp"
 #include "platform/open_url.hpp"
 #include "platform/state_folder.hpp"
+#include "platform/window_geometry.hpp"
 
 namespace dovrelle {
 
@@ -29,6 +30,8 @@ namespace {
 constexpr double k_input_grace_seconds = 0.35;
 // A frame that asked for glyphs is redrawn with them before it is shown, at most this often.
 constexpr int k_max_font_retries = 2;
+// The window geometry is written at most this often, as ImGui writes its own ini.
+constexpr double k_state_saving_seconds = 30.0;
 
 std::string g_glfw_error;  // GLFW reports errors through a C callback without user data.
 
@@ -154,12 +157,31 @@ public:
         glfw_ = true;
         glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        // Hidden until the saved geometry is applied, so the window does not jump after it appears.
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        const std::optional<std::filesystem::path> folder = state_folder(app_name);
+        std::optional<WindowGeometry> saved;
+        if (folder) {
+            geometry_path_ = *folder / k_window_geometry_file;
+            saved = read_window_geometry(geometry_path_);
+        }
+        int width = options.width;
+        int height = options.height;
+        if (saved) {
+            width = std::clamp(saved->width, options.min_width, options.max_width);
+            height = std::clamp(saved->height, options.min_height, options.max_height);
+        }
         const std::string title(app_name);
-        window_ = glfwCreateWindow(options.width, options.height, title.c_str(), nullptr, nullptr);
+        window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
         if (window_ == nullptr) {
             return std::unexpected(g_glfw_error.empty() ? std::string("the window could not be created") : g_glfw_error);
         }
         glfwSetWindowSizeLimits(window_, options.min_width, options.min_height, options.max_width, options.max_height);
+        if (saved && on_some_monitor(saved->x, saved->y)) {
+            glfwSetWindowPos(window_, saved->x, saved->y);
+        }
+        glfwShowWindow(window_);
+        last_geometry_ = current_geometry();
         if (!options.icon_rgba.empty()) {
             std::vector<unsigned char> pixels(options.icon_rgba.begin(), options.icon_rgba.end());
             GLFWimage icon{options.icon_width, options.icon_height, pixels.data()};
@@ -173,7 +195,7 @@ public:
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
-        if (auto folder = state_folder(app_name)) {
+        if (folder) {
             std::error_code ec;
             std::filesystem::create_directories(*folder, ec);
             if (!ec) {
@@ -185,7 +207,7 @@ public:
         } else {
             io.IniFilename = nullptr;
         }
-        io.IniSavingRate = 30.0F;
+        io.IniSavingRate = static_cast<float>(k_state_saving_seconds);
         ImGui_ImplGlfw_InitForOpenGL(window_, true);
         ImGui_ImplOpenGL3_Init("#version 130");
         backends_ = true;
@@ -222,11 +244,58 @@ public:
                 glfwPollEvents();
             }
             draw_frame(*app, fonts, record);
+            save_geometry_if_due(false);
         }
+        save_geometry_if_due(true);
         install_ui_services(nullptr);
     }
 
 private:
+    // The window's inner position and size as GLFW reports them.
+    [[nodiscard]] WindowGeometry current_geometry() const {
+        WindowGeometry geometry;
+        glfwGetWindowPos(window_, &geometry.x, &geometry.y);
+        glfwGetWindowSize(window_, &geometry.width, &geometry.height);
+        return geometry;
+    }
+
+    // A saved position on a monitor that is no longer there would open the window off-screen.
+    [[nodiscard]] static bool on_some_monitor(int x, int y) {
+        int count = 0;
+        GLFWmonitor** monitors = glfwGetMonitors(&count);
+        for (int i = 0; i < count; ++i) {
+            int left = 0;
+            int top = 0;
+            glfwGetMonitorPos(monitors[i], &left, &top);
+            const GLFWvidmode* mode = glfwGetVideoMode(monitors[i]);
+            if (mode != nullptr && x >= left && y >= top && x < left + mode->width && y < top + mode->height) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Writes the geometry when it changed, every 30 seconds at most, and always on closing.
+    void save_geometry_if_due(bool closing) {
+        if (geometry_path_.empty()) {
+            return;
+        }
+        const double now = steady_seconds();
+        if (!closing && now - last_geometry_save_ < k_state_saving_seconds) {
+            return;
+        }
+        const WindowGeometry geometry = current_geometry();
+        if (geometry == last_geometry_ && saved_once_) {
+            return;
+        }
+        last_geometry_save_ = now;
+        // A folder that cannot be written costs only the restored geometry of the next start.
+        if (write_window_geometry(geometry_path_, geometry)) {
+            last_geometry_ = geometry;
+            saved_once_ = true;
+        }
+    }
+
     void draw_frame(EditorApp& app, FontSet& fonts, FrameRecord& record) {
         for (int attempt = 0;; ++attempt) {
             if (fonts.needs_rebuild()) {
@@ -259,6 +328,10 @@ private:
     GlfwPlatform platform_;
     GLFWwindow* window_ = nullptr;
     std::string ini_path_;
+    std::filesystem::path geometry_path_;
+    WindowGeometry last_geometry_;
+    double last_geometry_save_ = steady_seconds();
+    bool saved_once_ = false;
     bool glfw_ = false;
     bool backends_ = false;
 };

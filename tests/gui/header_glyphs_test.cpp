@@ -1,0 +1,93 @@
+// Every character of every UI text the window draws has a real glyph in the atlas: the symbols
+// above U+FFFF through their Private Use Area glyphs, nothing as ImGui's fallback.
+#include <gtest/gtest.h>
+
+#include "core/text.hpp"
+#include "gui/fonts/font_set.hpp"
+#include "gui/harness.hpp"
+#include "gui/widgets/text.hpp"
+#include "support/docx_builder.hpp"
+#include "support/temp_dir.hpp"
+
+namespace dovrelle::test {
+namespace {
+
+// The characters of a drawn text that the atlas would draw as its fallback glyph.
+[[nodiscard]] std::string missing_glyphs(const FontSet& fonts, const DrawnText& drawn) {
+    const ImFont* font = fonts.font(drawn.size);
+    std::string missing;
+    // A character left out of the shown text is as missing as one drawn as the fallback.
+    std::size_t wanted = 0;
+    for (char32_t c : utf8_to_scalars(drawn.text)) {
+        wanted += (c == 0xFE0E || c == 0xFE0F) ? 0 : 1;
+    }
+    const std::vector<char32_t> shown = utf8_to_scalars(fonts.atlas_text(drawn.text));
+    if (shown.size() != wanted) {
+        missing = "(characters left out)";
+    }
+    for (char32_t c : shown) {
+        const ImFontGlyph* glyph = font != nullptr ? font->FindGlyphNoFallback(static_cast<ImWchar>(c)) : nullptr;
+        if (glyph == nullptr || (c != U' ' && glyph->Visible == 0)) {
+            append_utf8(missing, c);
+        }
+    }
+    return missing;
+}
+
+void expect_every_glyph(GuiHarness& gui) {
+    const FontSet& fonts = shared_test_fonts();
+    ASSERT_FALSE(gui.record().texts.empty());
+    for (const DrawnText& drawn : gui.record().texts) {
+        EXPECT_EQ(missing_glyphs(fonts, drawn), "") << drawn.text << " at " << drawn.size;
+    }
+}
+
+class HeaderGlyphs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!shared_test_fonts().has_sources()) {
+            GTEST_SKIP() << "the CJK, text and symbol fonts are not installed";
+        }
+    }
+};
+
+TEST_F(HeaderGlyphs, WelcomeWindowDrawsEveryCharacterItUses) {
+    GuiHarness gui;
+    gui.frames(2);
+    ASSERT_TRUE(gui.drew("📁 打开文件"));
+    expect_every_glyph(gui);
+}
+
+TEST_F(HeaderGlyphs, TheInterfacesSymbolsAndALoadedDocumentsEmojiRender) {
+    GuiHarness gui;
+    gui.draw_instead([](Platform&) {
+        for (const char* symbol : {"📁", "💾", "🗑", "🎲", "📤", "🔄", "🔍", "🏷", "⚙", "🔧", "📄", "📋",
+                                   "🔒", "📊", "⚡", "🔥", "🎯", "✓", "●", "⚠", "←", "×", "…", "🏷️ Core"}) {
+            text(symbol, 14, palette::white);
+        }
+    });
+    gui.frames(2);
+    expect_every_glyph(gui);
+    // Above U+FFFF each becomes one Private Use Area character; the variation selector goes.
+    const FontSet& fonts = shared_test_fonts();
+    const std::vector<char32_t> shown = utf8_to_scalars(fonts.atlas_text("🏷️ Core"));
+    ASSERT_EQ(shown.size(), 6U);
+    EXPECT_GE(shown[0], k_first_atlas_code);
+    EXPECT_LE(shown[0], k_last_atlas_code);
+
+    // A document's own characters are asked for when it loads, at the text sizes.
+    TempDir dir;
+    const auto path = dir / "emoji.docx";
+    DocxParts parts;
+    parts.core = core_xml("<dc:title>计划 🚀 𠀀</dc:title>");
+    docx_package(parts).write(path);
+    GuiHarness loaded;
+    loaded.platform.open_answers.push_back(path);
+    loaded.app->open_file_requested = true;
+    loaded.frames(2);
+    ASSERT_TRUE(loaded.app->document);
+    EXPECT_NE(loaded.platform.requested_glyphs.find("🚀"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dovrelle::test
