@@ -81,7 +81,13 @@ bool file_equals(const std::filesystem::path& path, std::string_view bytes) {
 std::optional<std::string> entry_content(const std::filesystem::path& path, const std::string& name) {
     Archive archive = open_archive(path);
     if (!archive) return std::nullopt;
-    zip_file_t* file = zip_fopen(archive.get(), name.c_str(), ZIP_FL_ENC_RAW);
+    // By index, comparing the stored bytes: a name that is not UTF-8 is never looked up as text.
+    zip_file_t* file = nullptr;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count && file == nullptr; ++i) {
+        const char* stored = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (stored != nullptr && name == stored) file = zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0);
+    }
     if (file == nullptr) return std::nullopt;
     std::string content;
     std::string buffer(1 << 16, '\0');

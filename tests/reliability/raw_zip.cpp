@@ -184,11 +184,36 @@ std::string raw_zip(const std::vector<RawEntry>& entries) {
     }
     const auto directory_offset = static_cast<std::uint32_t>(out.size());
     out += directory;
+    // More entries than the end record's 16-bit counts hold: the ZIP64 end record and its locator
+    // carry the counts, and the classic end record says 0xFFFF.
+    const bool zip64 = entries.size() > 0xFFFE;
+    if (zip64) {
+        const auto put64 = [&](std::uint64_t v) {
+            put32(out, static_cast<std::uint32_t>(v & 0xFFFFFFFFU));
+            put32(out, static_cast<std::uint32_t>(v >> 32));
+        };
+        const std::uint64_t record_offset = out.size();
+        put32(out, 0x06064b50U);
+        put64(44);  // size of the rest of the record
+        put16(out, 45);
+        put16(out, 45);
+        put32(out, 0);
+        put32(out, 0);
+        put64(entries.size());
+        put64(entries.size());
+        put64(directory.size());
+        put64(directory_offset);
+        put32(out, 0x07064b50U);
+        put32(out, 0);
+        put64(record_offset);
+        put32(out, 1);
+    }
+    const std::uint32_t count = zip64 ? 0xFFFF : static_cast<std::uint32_t>(entries.size());
     put32(out, 0x06054b50U);
     put16(out, 0);
     put16(out, 0);
-    put16(out, static_cast<std::uint32_t>(entries.size()));
-    put16(out, static_cast<std::uint32_t>(entries.size()));
+    put16(out, count);
+    put16(out, count);
     put32(out, static_cast<std::uint32_t>(directory.size()));
     put32(out, directory_offset);
     put16(out, 0);

@@ -38,7 +38,8 @@ struct RawEntry {
 // A Deflate entry of `content` in stored blocks, with its true CRC and size.
 [[nodiscard]] RawEntry stored_block_entry(std::string name, std::string_view content);
 
-// Local headers, data, central directory and end record (no ZIP64, no comment).
+// Local headers, data, central directory and end record (the ZIP64 end record too when there are
+// more than 65,534 entries; no comment).
 [[nodiscard]] std::string raw_zip(const std::vector<RawEntry>& entries);
 
 }  // namespace dovrelle::test
