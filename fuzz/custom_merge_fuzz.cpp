@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         dovrelle::CustomPropertyUpdate entry;
         std::string name = dovrelle::utf8_lossy(input.ConsumeRandomLengthString(16));
         entry.value = dovrelle::utf8_lossy(input.ConsumeRandomLengthString(24));
-        if (input.ConsumeBool()) entry.vt_type = kTypes[input.ConsumeIntegralInRange<std::size_t>(0, kTypes.size() - 1)];
+        if (input.ConsumeBool())
+            entry.vt_type = kTypes[input.ConsumeIntegralInRange<std::size_t>(0, kTypes.size() - 1)];
         update.custom.insert_or_assign(std::move(name), std::move(entry));
     }
     const std::string xml = input.ConsumeRemainingBytesAsString();

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto loaded = dovrelle::load_document(path);
     if (!loaded) {
         const auto& docx = loaded.error().docx();
-        if (!docx || (docx->kind() != dovrelle::DocxErrorKind::Io && docx->kind() != dovrelle::DocxErrorKind::Zip))
+        if (!docx ||
+            (docx->kind() != dovrelle::DocxErrorKind::Io && docx->kind() != dovrelle::DocxErrorKind::Zip))
             property_failed("a load failed with something other than Io or Zip");
     } else {
         if (loaded->format != "docx" || loaded->file_path != dovrelle::path_display_text(path))

@@ -20,7 +20,8 @@ using dovrelle::fuzz::property_failed;
 void check_text(const std::optional<std::string>& text, bool collapsed) {
     if (!text) return;
     if (dovrelle::trim_unicode_whitespace(*text).empty()) property_failed("a blank text was stored");
-    if (collapsed && dovrelle::collapse_whitespace(*text) != *text) property_failed("whitespace not collapsed");
+    if (collapsed && dovrelle::collapse_whitespace(*text) != *text)
+        property_failed("whitespace not collapsed");
 }
 
 void check_range(const std::optional<std::int32_t>& value, std::int32_t limit) {

@@ -2,14 +2,14 @@
 // from its bytes; then either the save succeeded, the result loads, and every field the first load
 // found (so its element exists with a text) now holds the update's value, or the save failed and
 // the file is byte for byte what it was. Either way no temporary file remains.
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
 
 #include "core/load.hpp"
 #include "core/save.hpp"
@@ -68,8 +68,9 @@ bool has_warning(const dovrelle::DocumentMetadata& doc, std::string_view part) {
 }
 
 template <class T>
-void expect_field(const std::optional<T>& before, const std::optional<T>& wanted, const std::optional<T>& after,
-                  const std::set<std::string>& ambiguous, const char* element) {
+void expect_field(const std::optional<T>& before, const std::optional<T>& wanted,
+                  const std::optional<T>& after, const std::set<std::string>& ambiguous,
+                  const char* element) {
     if (!before || ambiguous.contains(element)) return;
     if (after != wanted) property_failed(element);
 }
@@ -120,20 +121,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto ambiguous = ambiguous_names(part_text(path, dovrelle::kCorePart));
         expect_field(before->core.title, core.title, after->core.title, ambiguous, "title");
         expect_field(before->core.creator, core.creator, after->core.creator, ambiguous, "creator");
-        expect_field(before->core.last_modified_by, core.last_modified_by, after->core.last_modified_by, ambiguous,
-                     "lastModifiedBy");
+        expect_field(before->core.last_modified_by, core.last_modified_by, after->core.last_modified_by,
+                     ambiguous, "lastModifiedBy");
         expect_field(before->core.revision, core.revision, after->core.revision, ambiguous, "revision");
         expect_field(before->core.created, core.created, after->core.created, ambiguous, "created");
         expect_field(before->core.modified, core.modified, after->core.modified, ambiguous, "modified");
     }
     if (!has_warning(*before, "app.xml")) {
         const auto ambiguous = ambiguous_names(part_text(path, dovrelle::kAppPart));
-        expect_field(before->app.application, app.application, after->app.application, ambiguous, "Application");
+        expect_field(before->app.application, app.application, after->app.application, ambiguous,
+                     "Application");
         expect_field(before->app.company, app.company, after->app.company, ambiguous, "Company");
         expect_field(before->app.template_, app.template_, after->app.template_, ambiguous, "Template");
         expect_field(before->app.pages, app.pages, after->app.pages, ambiguous, "Pages");
         expect_field(before->app.words, app.words, after->app.words, ambiguous, "Words");
-        expect_field(before->app.doc_security, app.doc_security, after->app.doc_security, ambiguous, "DocSecurity");
+        expect_field(before->app.doc_security, app.doc_security, after->app.doc_security, ambiguous,
+                     "DocSecurity");
         expect_field(before->app.shared_doc, app.shared_doc, after->app.shared_doc, ambiguous, "SharedDoc");
     }
     if (!has_warning(*before, "custom.xml")) {
@@ -146,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& [name, property] : before->custom) {
             if (seen[name] != 1) continue;
             const auto found = after->custom.find(name);
-            if (found == after->custom.end() || dovrelle::custom_value_text(found->second.value) != "value-" + tag)
+            if (found == after->custom.end() ||
+                dovrelle::custom_value_text(found->second.value) != "value-" + tag)
                 property_failed("an edited custom property");
         }
     }

@@ -34,7 +34,8 @@ DocxResult<TempFile> TempFile::create(const std::filesystem::path& folder) {
     if (folder_fd < 0) return std::unexpected(DocxError::io(last_error()));
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::filesystem::path path = folder / random_name();
-        const int fd = ::openat(folder_fd, path.filename().c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd =
+            ::openat(folder_fd, path.filename().c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) return TempFile(fd, folder_fd, std::move(path));
         if (errno != EEXIST) {
             const std::error_code failed = last_error();
@@ -84,8 +85,10 @@ void TempFile::release() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (owned_) {
-        if (folder_fd_ >= 0) ::unlinkat(folder_fd_, path_.filename().c_str(), 0);
-        else ::unlink(path_.c_str());
+        if (folder_fd_ >= 0)
+            ::unlinkat(folder_fd_, path_.filename().c_str(), 0);
+        else
+            ::unlink(path_.c_str());
     }
     owned_ = false;
     if (folder_fd_ >= 0) ::close(folder_fd_);

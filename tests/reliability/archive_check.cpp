@@ -29,7 +29,8 @@ std::optional<std::vector<ListedEntry>> list_entries(const std::filesystem::path
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0) return std::nullopt;
+        if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0)
+            return std::nullopt;
         entries.push_back(ListedEntry{st.name, st.size, st.crc});
     }
     return entries;
@@ -86,13 +87,15 @@ std::optional<std::string> entry_content(const std::filesystem::path& path, cons
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count && file == nullptr; ++i) {
         const char* stored = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-        if (stored != nullptr && name == stored) file = zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0);
+        if (stored != nullptr && name == stored)
+            file = zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0);
     }
     if (file == nullptr) return std::nullopt;
     std::string content;
     std::string buffer(1 << 16, '\0');
     zip_int64_t n = 0;
-    while ((n = zip_fread(file, buffer.data(), buffer.size())) > 0) content.append(buffer, 0, static_cast<std::size_t>(n));
+    while ((n = zip_fread(file, buffer.data(), buffer.size())) > 0)
+        content.append(buffer, 0, static_cast<std::size_t>(n));
     zip_fclose(file);
     if (n < 0) return std::nullopt;
     return content;

@@ -33,6 +33,7 @@ struct ListedEntry {
 [[nodiscard]] bool file_equals(const std::filesystem::path& path, std::string_view bytes);
 
 // The decompressed content of the entry of exactly this name; nothing when it cannot be read.
-[[nodiscard]] std::optional<std::string> entry_content(const std::filesystem::path& archive, const std::string& name);
+[[nodiscard]] std::optional<std::string> entry_content(const std::filesystem::path& archive,
+                                                       const std::string& name);
 
 }  // namespace dovrelle::test

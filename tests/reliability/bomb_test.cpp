@@ -51,7 +51,8 @@ RawEntry part_bomb(const std::string& name, const std::string& part, std::uint64
     const std::string suffix = part.substr(at + kMark.size());
     RawEntry entry{name, 8, test::deflate_repeated(prefix, 'a', count, suffix), 0, 0, 0};
     const std::uint64_t total = prefix.size() + count + suffix.size();
-    entry.size = forged_size.value_or(static_cast<std::uint32_t>(std::min<std::uint64_t>(total, 0xFFFFFFFFU)));
+    entry.size =
+        forged_size.value_or(static_cast<std::uint32_t>(std::min<std::uint64_t>(total, 0xFFFFFFFFU)));
     entry.crc = test::crc_of_repeated(prefix, 'a', count, suffix);
     return entry;
 }
@@ -95,16 +96,18 @@ TEST(DecompressionBomb, EachPropertyPartLoadsWithinBoundedMemory) {
                 auto loaded = load_document(doc);
                 if (!loaded) return 10;
                 // The parts beside the bomb are read as usual.
-                const bool others = (std::string(part.part) == "docProps/core.xml" || loaded->core.title == "Plain") &&
-                                    (std::string(part.part) == "docProps/app.xml" || loaded->app.company == "Acme") &&
-                                    (std::string(part.part) == "docProps/custom.xml" || loaded->custom.contains("Client"));
+                const bool others =
+                    (std::string(part.part) == "docProps/core.xml" || loaded->core.title == "Plain") &&
+                    (std::string(part.part) == "docProps/app.xml" || loaded->app.company == "Acme") &&
+                    (std::string(part.part) == "docProps/custom.xml" || loaded->custom.contains("Client"));
                 return others ? 0 : 11;
             });
             EXPECT_EQ(report.status, 0);
             EXPECT_LT(report.peak_bytes, kMemoryBound) << test::peak_measure_kind() << " peak";
             EXPECT_LT(report.cpu_seconds, kCpuBound);
             std::printf("[ figures  ] %s, %s: peak %s %.1f MiB, %.2f s CPU\n", part.part, size.what,
-                        test::peak_measure_kind(), static_cast<double>(report.peak_bytes) / kMiB, report.cpu_seconds);
+                        test::peak_measure_kind(), static_cast<double>(report.peak_bytes) / kMiB,
+                        report.cpu_seconds);
         }
     }
 }
@@ -140,12 +143,13 @@ TEST(DecompressionBomb, MediaEntryIsNeverHeldWhole) {
     constexpr std::uint64_t kDeflated = 1024 * kMiB;  // copied compressed, never inflated
     constexpr std::uint64_t kZstd = 128 * kMiB;       // decoded and deflated again on save
     std::vector<MediaCase> cases;
-    cases.push_back({"Deflate, 1 GiB",
-                     RawEntry{"word/media/bomb.bin", 8, test::deflate_repeated("", '\0', kDeflated, ""),
-                              test::crc_of_repeated("", '\0', kDeflated, ""), static_cast<std::uint32_t>(kDeflated), 0}});
-    cases.push_back({"Zstandard, 128 MiB",
-                     RawEntry{"word/media/bomb.bin", 93, zstd_zeros(kZstd), test::crc_of_repeated("", '\0', kZstd, ""),
-                              static_cast<std::uint32_t>(kZstd), 0}});
+    cases.push_back(
+        {"Deflate, 1 GiB",
+         RawEntry{"word/media/bomb.bin", 8, test::deflate_repeated("", '\0', kDeflated, ""),
+                  test::crc_of_repeated("", '\0', kDeflated, ""), static_cast<std::uint32_t>(kDeflated), 0}});
+    cases.push_back({"Zstandard, 128 MiB", RawEntry{"word/media/bomb.bin", 93, zstd_zeros(kZstd),
+                                                    test::crc_of_repeated("", '\0', kZstd, ""),
+                                                    static_cast<std::uint32_t>(kZstd), 0}});
     for (const MediaCase& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
@@ -168,9 +172,9 @@ TEST(DecompressionBomb, MediaEntryIsNeverHeldWhole) {
         });
         EXPECT_EQ(save.status, 0);
         EXPECT_LT(save.peak_bytes, kMemoryBound) << "the save must stream the entry";
-        std::printf("[ figures  ] media %s: load peak %.1f MiB, save peak %.1f MiB (%s), save %.2f s CPU\n", c.what,
-                    static_cast<double>(load.peak_bytes) / kMiB, static_cast<double>(save.peak_bytes) / kMiB,
-                    test::peak_measure_kind(), save.cpu_seconds);
+        std::printf("[ figures  ] media %s: load peak %.1f MiB, save peak %.1f MiB (%s), save %.2f s CPU\n",
+                    c.what, static_cast<double>(load.peak_bytes) / kMiB,
+                    static_cast<double>(save.peak_bytes) / kMiB, test::peak_measure_kind(), save.cpu_seconds);
 
         auto listed = test::list_entries(doc);
         ASSERT_TRUE(listed.has_value());

@@ -8,7 +8,7 @@ namespace dovrelle::test {
 
 // What a measured child reported.
 struct ChildReport {
-    int status = -1;              // exit status, or 128 + the signal that ended it
+    int status = -1;               // exit status, or 128 + the signal that ended it
     std::uint64_t peak_bytes = 0;  // highest heap in use during `body` (resident growth without sanitizers)
     double cpu_seconds = 0;        // user and system time of the child
 };

@@ -129,10 +129,11 @@ TEST(CrashSafety, SaveKilledAtThirtyMomentsLeavesTheOldOrTheNewDocument) {
         std::filesystem::remove_all(folder);
     }
     EXPECT_TRUE(test::file_equals(source, original));
-    std::printf("[ figures  ] save of %.1f MB took %.0f ms; %d kills left the old document, %d the new; "
-                "%d backups checked\n",
-                static_cast<double>(original.size()) / 1e6,
-                std::chrono::duration<double, std::milli>(duration).count(), old_seen, new_seen, backups_seen);
+    std::printf(
+        "[ figures  ] save of %.1f MB took %.0f ms; %d kills left the old document, %d the new; "
+        "%d backups checked\n",
+        static_cast<double>(original.size()) / 1e6,
+        std::chrono::duration<double, std::milli>(duration).count(), old_seen, new_seen, backups_seen);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ MetadataUpdate new_title() {
 
 std::set<std::string> names_in(const std::filesystem::path& folder) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -63,7 +64,8 @@ TEST(HostilePackages, SeventyThousandEntriesNeedZip64AndSurviveASave) {
         test::stored_block_entry("docProps/app.xml", test::app_xml("<Pages>1</Pages>")),
     };
     for (int i = 0; i < 70000; ++i)
-        entries.push_back(test::stored_block_entry("word/media/e" + std::to_string(i), "entry " + std::to_string(i)));
+        entries.push_back(
+            test::stored_block_entry("word/media/e" + std::to_string(i), "entry " + std::to_string(i)));
     test::write_file(doc, test::raw_zip(entries));
     const auto started = std::chrono::steady_clock::now();
     auto loaded = load_document(doc);
@@ -81,12 +83,13 @@ TEST(HostilePackages, SeventyThousandEntriesNeedZip64AndSurviveASave) {
     ASSERT_EQ(after->size(), before->size());
     EXPECT_EQ(after->back(), before->back());
     const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    std::printf("[ figures  ] 70,002 entries: load %.0f ms, save and reload %.0f ms\n", ms(loaded_at - started),
-                ms(saved_at - listed_at));
+    std::printf("[ figures  ] 70,002 entries: load %.0f ms, save and reload %.0f ms\n",
+                ms(loaded_at - started), ms(saved_at - listed_at));
 }
 
 TEST(HostilePackages, DamagedArchives) {
-    const std::string good = test::docx_package(plain_parts()).add("word/media/a.bin", std::string(5000, 'a')).build();
+    const std::string good =
+        test::docx_package(plain_parts()).add("word/media/a.bin", std::string(5000, 'a')).build();
     struct Case {
         const char* what;
         std::string bytes;
@@ -94,14 +97,16 @@ TEST(HostilePackages, DamagedArchives) {
         const char* save_error;  // nothing: the save succeeds
     };
     std::vector<Case> cases;
-    for (std::size_t cut : {good.size() - 1, good.size() - 22, good.size() / 2, std::size_t{100}, std::size_t{4}})
+    for (std::size_t cut :
+         {good.size() - 1, good.size() - 22, good.size() / 2, std::size_t{100}, std::size_t{4}})
         cases.push_back({"truncated", good.substr(0, cut), "ZIP error: ", "ZIP error: "});
     {
         // The end record's directory offset pointed far past the end of the file.
         std::string outside = good;
         const std::size_t end_record = outside.rfind(std::string("PK\x05\x06", 4));
         const std::uint32_t offset = 0x7FFFFFF0U;
-        for (int i = 0; i < 4; ++i) outside[end_record + 16 + i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            outside[end_record + 16 + i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
         cases.push_back({"central directory outside the file", outside, "ZIP error: ", "ZIP error: "});
     }
     cases.push_back({"duplicate entry names",
@@ -112,7 +117,8 @@ TEST(HostilePackages, DamagedArchives) {
         secret.name = "word/media/secret.bin";
         secret.content = "hidden";
         secret.encrypted_flag = true;
-        cases.push_back({"encrypted entry", test::docx_package(plain_parts()).add(secret).build(), nullptr, "ZIP error: "});
+        cases.push_back({"encrypted entry", test::docx_package(plain_parts()).add(secret).build(), nullptr,
+                         "ZIP error: "});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(c.bytes.size()) + " bytes");
@@ -133,8 +139,9 @@ TEST(HostilePackages, DamagedArchives) {
 
 TEST(HostilePackages, EntryNamesAreCopiedUnchangedAndNeverExtracted) {
     const std::vector<std::string> names = {
-        "../../escaped.txt", "/etc/dovrelle-absolute.txt", "word/../../up.txt",
-        std::string("word/media/\xff\xfe\x80.bin"), "媒体/图片 一.png", "C:\\Windows\\evil.dll",
+        "../../escaped.txt", "/etc/dovrelle-absolute.txt",
+        "word/../../up.txt", std::string("word/media/\xff\xfe\x80.bin"),
+        "媒体/图片 一.png",  "C:\\Windows\\evil.dll",
     };
     test::TempDir dir;
     const auto inner = dir / "a" / "b";
@@ -166,8 +173,8 @@ TEST(HostilePackages, EntryNamesAreCopiedUnchangedAndNeverExtracted) {
 }
 
 TEST(HostilePackages, DocumentPathsWithSpacesCjkAndBytesThatAreNotUtf8) {
-    for (const std::string& name :
-         {std::string("my report final.docx"), std::string("季度 报告.docx"), std::string("r\xe9sum\xe9 \xff.docx")}) {
+    for (const std::string& name : {std::string("my report final.docx"), std::string("季度 报告.docx"),
+                                    std::string("r\xe9sum\xe9 \xff.docx")}) {
         SCOPED_TRACE(name);
         test::TempDir dir;
         const auto folder = dir / "文件 夹";

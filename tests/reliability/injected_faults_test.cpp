@@ -21,7 +21,8 @@ namespace {
 
 std::set<std::string> names_in(const std::filesystem::path& folder) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -37,7 +38,8 @@ std::string noise(std::size_t size) {
 
 std::filesystem::path make_document(const std::filesystem::path& folder) {
     const auto doc = folder / "doc.docx";
-    test::docx_package(test::DocxParts{test::core_xml("<dc:title>Old</dc:title>"), test::app_xml("<Pages>1</Pages>"),
+    test::docx_package(test::DocxParts{test::core_xml("<dc:title>Old</dc:title>"),
+                                       test::app_xml("<Pages>1</Pages>"),
                                        test::custom_xml(test::custom_property(2, "Client", "lpwstr", "Li"))})
         .add("word/media/a.bin", noise(300000), test::ZipMethod::Stored)
         .add("word/media/b.bin", noise(200000), test::ZipMethod::Deflate)
@@ -64,8 +66,8 @@ TEST(InjectedFaults, WriteCutShortAnywhereInTheNewArchive) {
     std::filesystem::remove_all(dir / "probe");
 
     int survived = 0;
-    for (std::uintmax_t limit : {std::uintmax_t{1}, std::uintmax_t{30}, std::uintmax_t{4096}, full / 8, full / 4,
-                                 full / 2, full * 3 / 4, full - 4096, full - 22, full - 1}) {
+    for (std::uintmax_t limit : {std::uintmax_t{1}, std::uintmax_t{30}, std::uintmax_t{4096}, full / 8,
+                                 full / 4, full / 2, full * 3 / 4, full - 4096, full - 22, full - 1}) {
         SCOPED_TRACE("file size limit " + std::to_string(limit) + " of " + std::to_string(full));
         const int status = test::run_in_child([&] {
             std::signal(SIGXFSZ, SIG_IGN);
@@ -102,7 +104,9 @@ TEST(InjectedFaults, DocumentReplacedBetweenTheSteps) {
     struct Case {
         const char* what;
         // Runs after write_archive, before commit_save; returns the file that must keep the old bytes.
-        std::function<std::filesystem::path(const std::filesystem::path& folder, const std::filesystem::path& doc)> fault;
+        std::function<std::filesystem::path(const std::filesystem::path& folder,
+                                            const std::filesystem::path& doc)>
+            fault;
         const char* text;
     };
     const std::vector<Case> cases = {

@@ -33,10 +33,14 @@ public:
     }
     // Fixed-Huffman code of a literal byte or of symbol 256 and above.
     void symbol(std::uint32_t s) {
-        if (s < 144) code(0x30 + s, 8);
-        else if (s < 256) code(0x190 + (s - 144), 9);
-        else if (s < 280) code(s - 256, 7);
-        else code(0xC0 + (s - 280), 8);
+        if (s < 144)
+            code(0x30 + s, 8);
+        else if (s < 256)
+            code(0x190 + (s - 144), 9);
+        else if (s < 280)
+            code(s - 256, 7);
+        else
+            code(0xC0 + (s - 280), 8);
     }
     std::string finish() {
         if (used_ > 0) out_ += static_cast<char>(acc_ & 0xFF);
@@ -68,7 +72,8 @@ std::string deflate_stored(std::string_view content) {
     return out;
 }
 
-std::string deflate_repeated(std::string_view prefix, char byte, std::uint64_t count, std::string_view suffix) {
+std::string deflate_repeated(std::string_view prefix, char byte, std::uint64_t count,
+                             std::string_view suffix) {
     BitWriter w;
     w.bits(1, 1);  // BFINAL
     w.bits(1, 2);  // fixed Huffman codes
@@ -131,7 +136,8 @@ std::uint32_t crc_combine(std::uint32_t crc1, std::uint32_t crc2, std::uint64_t 
 
 }  // namespace
 
-std::uint32_t crc_of_repeated(std::string_view prefix, char byte, std::uint64_t count, std::string_view suffix) {
+std::uint32_t crc_of_repeated(std::string_view prefix, char byte, std::uint64_t count,
+                              std::string_view suffix) {
     std::uint32_t crc = crc_of(prefix);
     // The run as powers of two of a one-byte block, each the previous one twice.
     std::uint32_t block = crc_of(std::string_view(&byte, 1));
@@ -145,8 +151,12 @@ std::uint32_t crc_of_repeated(std::string_view prefix, char byte, std::uint64_t 
 }
 
 RawEntry stored_block_entry(std::string name, std::string_view content) {
-    return RawEntry{std::move(name), 8, deflate_stored(content), crc_of(content),
-                    static_cast<std::uint32_t>(content.size()), 0};
+    return RawEntry{std::move(name),
+                    8,
+                    deflate_stored(content),
+                    crc_of(content),
+                    static_cast<std::uint32_t>(content.size()),
+                    0};
 }
 
 std::string raw_zip(const std::vector<RawEntry>& entries) {

@@ -14,10 +14,10 @@ namespace dovrelle::test {
 struct RawEntry {
     std::string name;
     std::uint16_t method = 8;
-    std::string stream;         // compressed bytes
-    std::uint32_t crc = 0;      // CRC-32 of the uncompressed content
-    std::uint32_t size = 0;     // uncompressed size as declared in both headers
-    std::uint16_t flags = 0;    // general-purpose bits
+    std::string stream;       // compressed bytes
+    std::uint32_t crc = 0;    // CRC-32 of the uncompressed content
+    std::uint32_t size = 0;   // uncompressed size as declared in both headers
+    std::uint16_t flags = 0;  // general-purpose bits
 };
 
 // A Deflate stream of stored blocks holding `content` unchanged: valid, instant to make.
