@@ -150,8 +150,8 @@ void save_peak_memory(benchmark::State& state, const Package& package, const fs:
     double baseline_mib = 0;
     for (auto _ : state) {
         std::string error;
-        auto measured = measure_peak_memory([&] { return save_document(document, update, options).has_value(); },
-                                            error);
+        auto measured =
+            measure_peak_memory([&] { return save_document(document, update, options).has_value(); }, error);
         if (!measured) {
             state.SkipWithError(error.c_str());
             break;
@@ -210,7 +210,8 @@ void register_all(const std::vector<Package>& packages, const fs::path& root) {
             ->Repetitions(kRepetitions)
             ->Unit(benchmark::kMillisecond);
         if (heavy) {
-            benchmark::RegisterBenchmark(("save_peak_memory/" + label).c_str(), save_peak_memory, package, root)
+            benchmark::RegisterBenchmark(("save_peak_memory/" + label).c_str(), save_peak_memory, package,
+                                         root)
                 ->UseManualTime()
                 ->Iterations(1)
                 ->Repetitions(3)
@@ -220,8 +221,8 @@ void register_all(const std::vector<Package>& packages, const fs::path& root) {
     for (const Package& package : packages) {
         if (package.shape != &large_package() && package.shape != &small_package()) continue;
         const bool heavy = package.shape == &large_package();
-        benchmark::RegisterBenchmark(("python_docx_rewrite/" + package.shape->label).c_str(), python_docx, package,
-                                     root)
+        benchmark::RegisterBenchmark(("python_docx_rewrite/" + package.shape->label).c_str(), python_docx,
+                                     package, root)
             ->UseManualTime()
             ->Iterations(heavy ? 1 : 5)
             ->Repetitions(3)
@@ -243,7 +244,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<Package> packages;
-    for (const PackageShape* shape : {&small_package(), &medium_package(), &large_package(), &many_entries_package()}) {
+    for (const PackageShape* shape :
+         {&small_package(), &medium_package(), &large_package(), &many_entries_package()}) {
         Package package{shape, scratch.path() / (shape->label + ".docx")};
         std::string error;
         if (!write_package(package.path, *shape, error)) {

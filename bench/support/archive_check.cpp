@@ -28,7 +28,8 @@ bool check_archive(const std::filesystem::path& package, std::string& error) {
     std::vector<char> buffer(1 << 20);
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        std::unique_ptr<zip_file_t, Close> file(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0));
+        std::unique_ptr<zip_file_t, Close> file(
+            zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0));
         if (!file) {
             error = "cannot open entry " + std::to_string(i) + ": " + zip_strerror(archive.get());
             return false;

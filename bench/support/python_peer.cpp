@@ -51,8 +51,8 @@ std::optional<double> python_docx_rewrite(const std::filesystem::path& source,
     std::string target_arg = target.string();
     std::string program(kPeerPython);
     std::string flag = "-c";
-    std::vector<char*> argv{program.data(), flag.data(), script.data(), source_arg.data(), target_arg.data(),
-                            nullptr};
+    std::vector<char*> argv{program.data(),    flag.data(),       script.data(),
+                            source_arg.data(), target_arg.data(), nullptr};
     pid_t child = 0;
     const int spawned = posix_spawn(&child, kPeerPython, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -64,7 +64,8 @@ std::optional<double> python_docx_rewrite(const std::filesystem::path& source,
     }
     std::string printed;
     char buffer[256];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) printed.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, static_cast<std::size_t>(n));
     ::close(out[0]);
     int status = 0;
     ::waitpid(child, &status, 0);

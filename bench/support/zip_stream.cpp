@@ -41,8 +41,11 @@ bool ZipStream::add(std::string_view name, std::string_view data, std::uint32_t 
     constexpr auto kMax = std::numeric_limits<std::uint32_t>::max();
     // No ZIP64: every benchmark package stays far below 4 GiB.
     if (!file_ || offset_ >= kMax || data.size() >= kMax || uncompressed_size >= kMax) return false;
-    Entry entry{std::string(name), crc, static_cast<std::uint32_t>(data.size()),
-                static_cast<std::uint32_t>(uncompressed_size), static_cast<std::uint32_t>(offset_),
+    Entry entry{std::string(name),
+                crc,
+                static_cast<std::uint32_t>(data.size()),
+                static_cast<std::uint32_t>(uncompressed_size),
+                static_cast<std::uint32_t>(offset_),
                 static_cast<std::uint16_t>(deflate ? 8 : 0)};
     std::string header;
     le32(header, 0x04034b50);

@@ -59,7 +59,8 @@ zip_int64_t sink_callback(void* userdata, void* data, zip_uint64_t len, zip_sour
         case ZIP_SOURCE_BEGIN_WRITE:
         case ZIP_SOURCE_ROLLBACK_WRITE:
         case ZIP_SOURCE_REMOVE:
-            if (auto failed = sink.file.truncate(); failed) return sink_fail(sink, ZIP_ER_WRITE, failed.value());
+            if (auto failed = sink.file.truncate(); failed)
+                return sink_fail(sink, ZIP_ER_WRITE, failed.value());
             return 0;
         case ZIP_SOURCE_COMMIT_WRITE:
             // The last buffered bytes reach the file here; the flush to disk comes with the commit.

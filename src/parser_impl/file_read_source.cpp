@@ -110,7 +110,8 @@ zip_int64_t file_read_callback(void* userdata, void* data, zip_uint64_t len, zip
             return sizeof(zip_stat_t);
         }
         case ZIP_SOURCE_SEEK: {
-            const zip_int64_t to = zip_source_seek_compute_offset(state.pos, state.size, data, len, &state.error);
+            const zip_int64_t to =
+                zip_source_seek_compute_offset(state.pos, state.size, data, len, &state.error);
             if (to < 0) return -1;
             state.pos = static_cast<std::uint64_t>(to);
             return 0;
