@@ -261,6 +261,33 @@ TEST_F(Dialogs, LongListsScrollInsideAreasOfFixedHeight) {
     EXPECT_LT(warn_sixty - warn_one, 100.0F);
 }
 
+TEST_F(Dialogs, ListDialogsAreLaidOutByTheirFirstShownFrame) {
+    // ImGui keeps a new window hidden for its first frame; the second one must already show the
+    // final layout, as the window may not be redrawn before the next input.
+    const FieldTextMap modified{{"core.title", "Training Process Plan"},
+                                {"core.revision", "11"},
+                                {"core.creator", "万俟兰雪"},
+                                {"core.last_modified_by", "Jose Lewis"}};
+    bool open = true;
+    bool warn_open = true;
+    std::size_t count = 0;
+    gui_.draw_instead([&](Platform&) {
+        (void)confirm_modification_dialog(open, modified, modified, count);
+        (void)unsaved_changes_dialog(warn_open, modified);
+    });
+    gui_.frames(2);
+    const auto first_confirm = gui_.record().find_item("确认修改");
+    const auto first_back = gui_.record().find_item("返回");
+    gui_.frames(4);
+    const auto settled_confirm = gui_.record().find_item("确认修改");
+    const auto settled_back = gui_.record().find_item("返回");
+    ASSERT_TRUE(first_confirm && first_back && settled_confirm && settled_back);
+    EXPECT_FLOAT_EQ(first_confirm->min.x, settled_confirm->min.x);
+    EXPECT_FLOAT_EQ(first_confirm->min.y, settled_confirm->min.y);
+    EXPECT_FLOAT_EQ(first_back->min.x, settled_back->min.x);
+    EXPECT_FLOAT_EQ(first_back->min.y, settled_back->min.y);
+}
+
 TEST_F(Dialogs, AboutShowsTheProductAndItsLinkOpensTheSite) {
     bool open = true;
     show([&](Platform& platform) { about_dialog(open, platform); });

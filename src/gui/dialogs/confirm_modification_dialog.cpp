@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <vector>
 
 #include "gui/dialogs/dialog_layout.hpp"
 #include "gui/dialogs/dialogs.hpp"
@@ -14,16 +15,26 @@ constexpr float k_width = 500.0F;
 constexpr float k_list_height = 120.0F;
 constexpr float k_list_margin = 12.0F;
 
-// One pending change: the key and the text it will be saved with.
-void pending_change_row(const std::string& key, const std::string& new_text) {
-    const std::string quoted = "\"" + new_text + "\"";
-    const std::array<RowText, 4> pieces{{
-        {"•", 12, palette::accent_blue, {}},
-        {key, 12, palette::secondary_text, 4.0F},
-        {"→", 0, default_text_colour(), {}},
-        {quoted, 12, palette::white, {}},
-    }};
-    text_row(pieces);
+// One pending change per modified key with a buffer: the key and the text it will be saved with.
+[[nodiscard]] std::vector<std::vector<RowText>> pending_change_rows(const FieldTextMap& modified_fields,
+                                                                    const FieldTextMap& edit_buffers,
+                                                                    std::vector<std::string>& quoted) {
+    quoted.reserve(modified_fields.size());
+    std::vector<std::vector<RowText>> rows;
+    for (const auto& entry : modified_fields) {
+        const auto buffer = edit_buffers.find(entry.first);
+        if (buffer == edit_buffers.end()) {
+            continue;
+        }
+        quoted.push_back("\"" + buffer->second + "\"");
+        rows.push_back({
+            {"•", 12, palette::accent_blue, {}},
+            {entry.first, 12, palette::secondary_text, 4.0F},
+            {"→", 0, default_text_colour(), {}},
+            {quoted.back(), 12, palette::white, {}},
+        });
+    }
+    return rows;
 }
 
 }  // namespace
@@ -54,16 +65,10 @@ bool confirm_modification_dialog(bool& open, const FieldTextMap& modified_fields
                 style.rounding = 6;
                 style.fill = palette::panel_fill;
                 FrameScope frame(style);
-                scroll_area("##pending_changes", content_width - 2 * k_list_margin, k_list_height,
-                            [&](CentredColumn& rows) {
-                                for (const auto& [key, before] : modified_fields) {
-                                    const auto buffer = edit_buffers.find(key);
-                                    if (buffer == edit_buffers.end()) {
-                                        continue;
-                                    }
-                                    rows.item([&] { pending_change_row(key, buffer->second); });
-                                }
-                            });
+                std::vector<std::string> quoted;
+                const auto rows = pending_change_rows(modified_fields, edit_buffers, quoted);
+                text_list_scroll_area("##pending_changes", content_width - 2 * k_list_margin, k_list_height,
+                                      rows);
             });
         }
         column.space(12);

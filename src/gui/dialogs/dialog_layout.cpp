@@ -1,6 +1,7 @@
 #include "gui/dialogs/dialog_layout.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "gui/fonts/font_set.hpp"
@@ -72,6 +73,14 @@ void CentredColumn::item(const std::function<void()>& draw) {
     widest_ = std::max(widest_, drawn);
 }
 
+void CentredColumn::item(float width, const std::function<void()>& draw) {
+    ImGui::SetCursorPosX(left_ + std::max(0.0F, (width_ - width) * 0.5F));
+    ImGui::BeginGroup();
+    draw();
+    ImGui::EndGroup();
+    widest_ = std::max(widest_, width);
+}
+
 void CentredColumn::space(float n) {
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + n - ImGui::GetStyle().ItemSpacing.y);
 }
@@ -116,39 +125,55 @@ bool dialog_button(std::string_view label, Rgb fill, ImVec2 min_size, bool& open
     return clicked;
 }
 
-void scroll_area(std::string_view id, float max_width, float max_height,
-                 const std::function<void(CentredColumn&)>& draw) {
-    ImGui::PushID(id.data(), id.data() + id.size());
-    ImGuiStorage* storage = ImGui::GetStateStorage();
-    const ImGuiID width_key = ImGui::GetID("##content_width");
-    const ImGuiID height_key = ImGui::GetID("##content_height");
-    const float content_width = storage->GetFloat(width_key, 0.0F);
-    const float content_height = storage->GetFloat(height_key, 0.0F);
+ImVec2 text_row_size(std::span<const RowText> pieces) {
+    ImVec2 size(0, 0);
+    bool first = true;
+    for (const RowText& piece : pieces) {
+        const ImVec2 extent = text_size(piece.text, effective_size(piece.size));
+        if (!first) {
+            size.x += piece.space_before.value_or(ImGui::GetStyle().ItemSpacing.x);
+        }
+        first = false;
+        size.x += extent.x;
+        size.y = std::max(size.y, extent.y);
+    }
+    return size;
+}
+
+void text_list_scroll_area(std::string_view id, float max_width, float max_height,
+                           std::span<const std::vector<RowText>> rows) {
     const ImGuiStyle& style = ImGui::GetStyle();
-    const bool scrolls_down = content_height > max_height;
-    float width = content_width + (scrolls_down ? style.ScrollbarSize : 0.0F);
+    // Measured up front, so the area has its size in the first frame it is drawn.
+    std::vector<float> widths;
+    widths.reserve(rows.size());
+    ImVec2 content(0, 0);
+    for (const auto& row : rows) {
+        const ImVec2 size = text_row_size(row);
+        widths.push_back(size.x);
+        content.x = std::max(content.x, size.x);
+        content.y += size.y;
+    }
+    if (rows.size() > 1) {
+        content.y += style.ItemSpacing.y * static_cast<float>(rows.size() - 1);
+    }
+    const bool scrolls_down = content.y > max_height;
+    float width = content.x + (scrolls_down ? style.ScrollbarSize : 0.0F);
     ImGuiWindowFlags flags = ImGuiWindowFlags_None;
+    float height = std::min(content.y, max_height);
     // A row longer than the dialog is wide scrolls sideways rather than being cut off.
     if (width > max_width) {
         width = max_width;
         flags |= ImGuiWindowFlags_HorizontalScrollbar;
+        height = std::min(content.y + style.ScrollbarSize, max_height);
     }
-    float height = std::min(content_height, max_height);
-    if ((flags & ImGuiWindowFlags_HorizontalScrollbar) != 0) {
-        height = std::min(content_height + style.ScrollbarSize, max_height);
-    }
-    // A size of 0 would make the child take all the room left; one point serves until measured.
-    const ImVec2 size(std::max(width, 1.0F), std::max(height, 1.0F));
+    // ImGui floors a child's size; rounding up keeps a list that fits from showing a scroll bar.
+    const ImVec2 size(std::max(std::ceil(width), 1.0F), std::max(std::ceil(height), 1.0F));
+    ImGui::PushID(id.data(), id.data() + id.size());
     if (ImGui::BeginChild("##scroll_area", size, false, flags)) {
-        ImGui::BeginGroup();
-        {
-            CentredColumn column("##scroll_rows");
-            draw(column);
+        CentredColumn column("##rows", content.x);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            column.item(widths[i], [&] { text_row(rows[i]); });
         }
-        ImGui::EndGroup();
-        const ImVec2 measured = ImGui::GetItemRectSize();
-        storage->SetFloat(width_key, measured.x);
-        storage->SetFloat(height_key, measured.y);
     }
     ImGui::EndChild();
     ImGui::PopID();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "gui/widgets/palette.hpp"
 
@@ -30,6 +31,8 @@ public:
 
     // Draws one item (any content, laid out as one group) centred in the column.
     void item(const std::function<void()>& draw);
+    // The same for an item whose width is known before it is drawn.
+    void item(float width, const std::function<void()>& draw);
     // n points of empty space before the next item, in place of the default item spacing.
     void space(float n);
 
@@ -60,9 +63,12 @@ void text_row(std::span<const RowText> pieces);
 // A button of the dialogs' button pattern; a click closes the dialog (clears open) and returns true.
 [[nodiscard]] bool dialog_button(std::string_view label, Rgb fill, ImVec2 min_size, bool& open);
 
-// A vertical scroll area at most max_height high and max_width wide, otherwise as large as what
-// draw lays out (as of the previous frame); its content is a centred column.
-void scroll_area(std::string_view id, float max_width, float max_height,
-                 const std::function<void(CentredColumn&)>& draw);
+// Width and height of a text row, before it is drawn.
+[[nodiscard]] ImVec2 text_row_size(std::span<const RowText> pieces);
+
+// A vertical scroll area at most max_height high and max_width wide, otherwise as large as its
+// rows, which stand one under the other, each centred.
+void text_list_scroll_area(std::string_view id, float max_width, float max_height,
+                           std::span<const std::vector<RowText>> rows);
 
 }  // namespace dovrelle

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "gui/dialogs/dialog_layout.hpp"
 #include "gui/dialogs/dialogs.hpp"
@@ -16,16 +17,21 @@ constexpr float k_width = 480.0F;
 constexpr float k_list_height = 100.0F;
 constexpr float k_list_margin = 12.0F;
 
-// One unsaved change: the key and the text the field had before it was first edited.
-void unsaved_change_row(const std::string& key, const std::string& before) {
-    const std::string quoted = "\"" + before + "\"";
-    const std::array<RowText, 4> pieces{{
-        {"•", 12, palette::accent_blue, {}},
-        {key, 12, palette::secondary_text, 4.0F},
-        {"：", 0, default_text_colour(), {}},
-        {quoted, 12, palette::muted_text, {}},
-    }};
-    text_row(pieces);
+// One row per unsaved change: the key and the text the field had before it was first edited.
+[[nodiscard]] std::vector<std::vector<RowText>> unsaved_change_rows(const FieldTextMap& modified_fields,
+                                                                    std::vector<std::string>& quoted) {
+    quoted.reserve(modified_fields.size());
+    std::vector<std::vector<RowText>> rows;
+    for (const auto& [key, before] : modified_fields) {
+        quoted.push_back("\"" + before + "\"");
+        rows.push_back({
+            {"•", 12, palette::accent_blue, {}},
+            {key, 12, palette::secondary_text, 4.0F},
+            {"：", 0, default_text_colour(), {}},
+            {quoted.back(), 12, palette::muted_text, {}},
+        });
+    }
+    return rows;
 }
 
 }  // namespace
@@ -60,12 +66,10 @@ bool unsaved_changes_dialog(bool& open, const FieldTextMap& modified_fields) {
                 });
                 inner.space(8);
                 inner.item([&] {
-                    scroll_area("##unsaved_rows", content_width - 2 * k_list_margin, k_list_height,
-                                [&](CentredColumn& rows) {
-                                    for (const auto& [key, before] : modified_fields) {
-                                        rows.item([&] { unsaved_change_row(key, before); });
-                                    }
-                                });
+                    std::vector<std::string> quoted;
+                    const auto rows = unsaved_change_rows(modified_fields, quoted);
+                    text_list_scroll_area("##unsaved_rows", content_width - 2 * k_list_margin, k_list_height,
+                                          rows);
                 });
             });
             column.space(12);
