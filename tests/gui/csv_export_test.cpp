@@ -7,8 +7,10 @@
 
 #include <cstdio>
 
+#include "gui/edits/field_values.hpp"
 #include "gui/file_ops/csv_rows.hpp"
 #include "gui/harness.hpp"
+#include "support/docx_builder.hpp"
 #include "support/temp_dir.hpp"
 #include "support/zip_builder.hpp"
 
@@ -162,6 +164,29 @@ TEST_F(CsvExport, NoDocumentCancelAndWriteFailure) {
     platform_.save_answers.push_back(dir_ / "missing" / "out.csv");
     run_export(full_document(), std::nullopt);
     EXPECT_EQ(error_, "导出失败: No such file or directory");
+}
+
+TEST_F(CsvExport, ToolbarExportWritesTheDocumentAsLoadedNotThePendingEdits) {
+    GuiHarness gui;
+    DocxParts parts;
+    parts.core = core_xml("<dc:title>Loaded title</dc:title>");
+    const auto path = dir_ / "report.final.docx";
+    docx_package(parts).write(path);
+    gui.platform.open_answers.push_back(path);
+    gui.app->open_file_requested = true;
+    gui.frames(2);
+    EditorApp& app = *gui.app;
+    record_field_edit(app.edit_buffers, app.modified_fields, "core.title", "pending edit", "Loaded title");
+
+    const auto target = dir_ / "exported.csv";
+    gui.platform.save_answers.push_back(target);
+    ASSERT_TRUE(gui.click("📤 导出CSV"));
+    EXPECT_EQ(gui.platform.dialog_calls.back().default_name, "report.final.csv");
+    const std::string written = read_file(target);
+    EXPECT_NE(written.find("core.title,Loaded title\n"), std::string::npos) << written;
+    EXPECT_EQ(written.find("pending edit"), std::string::npos);
+    EXPECT_EQ(app.status_message, "已导出: " + target.string());
+    EXPECT_EQ(app.modified_fields.size(), 1U);
 }
 
 // Each row as hex(key) space hex(value), as Python's csv module reads the file.
