@@ -5,6 +5,7 @@
 // [SECTION] Dialog sequence
 #include "gui/app/editor_app.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "compare/comparer.hpp"
@@ -15,6 +16,7 @@
 #include "gui/drag_drop/drag_drop.hpp"
 #include "gui/file_ops/load_file.hpp"
 #include "gui/header/header.hpp"
+#include "gui/header/status_bar.hpp"
 #include "gui/pages/compare/compare_page.hpp"
 #include "gui/roads/roads.hpp"
 #include "gui/sections/editor_content.hpp"
@@ -52,8 +54,13 @@ constexpr ImGuiWindowFlags k_panel_flags = ImGuiWindowFlags_NoDecoration | ImGui
 
 void draw_central_panel(EditorApp& app, Platform& platform) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    // The panel ends where the status bar begins: drawn over the panel's bottom strip, the bar
+    // would hide the end of the columns and the error banner, so a failed save could not be read.
+    // Its height comes from its layout rather than from the last frame, so the first frame of a
+    // taller bar (its badge, a status line of several lines) already leaves it room.
+    const float height = std::max(viewport->WorkSize.y - status_bar_height(app), 0.0F);
     ImGui::SetNextWindowPos(viewport->WorkPos);
-    ImGui::SetNextWindowSize(viewport->WorkSize);
+    ImGui::SetNextWindowSize(ImVec2(viewport->WorkSize.x, height));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0F);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0F);
@@ -145,7 +152,7 @@ void EditorApp::update(Platform& platform) {
     // 5. Comparison step, after the loads, so a completed pair is compared before it is drawn.
     run_pending_comparison(*this);
 
-    // 6. and 7. The central panel spans the window; the status bar is drawn over its bottom strip.
+    // 6. and 7. The central panel takes the window above the status bar, which spans the bottom.
     draw_central_panel(*this, platform);
     draw_bottom_panel(*this);
 

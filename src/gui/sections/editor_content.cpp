@@ -7,6 +7,7 @@
 #include "gui/ads/ad_panel.hpp"
 #include "gui/edits/field_values.hpp"
 #include "gui/header/header.hpp"
+#include "gui/sections/content_width.hpp"
 #include "gui/sections/file_card.hpp"
 #include "gui/sections/property_sections.hpp"
 #include "gui/sections/welcome.hpp"
@@ -95,8 +96,9 @@ void render_editor_content(EditorApp& app, Platform& platform) {
         if (app.edit_buffers.empty()) {
             fill_edit_buffers(*app.document, app.edit_buffers);
         }
-        const ImVec2 available = ImGui::GetContentRegionAvail();
-        float height = available.y - k_status_strip;
+        // The width ends at the content frame's right margin, so the columns stay in the window.
+        const float width = frame_content_width();
+        float height = ImGui::GetContentRegionAvail().y - k_status_strip;
         // An error below columns of the full height would fall off the window, and a failed save
         // would go unseen: the columns give up the banner's room.
         if (app.error_message) {
@@ -104,9 +106,11 @@ void render_editor_content(EditorApp& app, Platform& platform) {
         }
         height = std::max(height, 0.0F);
         const ImVec2 origin = ImGui::GetCursorScreenPos();
-        ImGui::GetWindowDrawList()->AddRectFilled(origin, ImVec2(origin.x + available.x, origin.y + height),
+        ImGui::GetWindowDrawList()->AddRectFilled(origin, ImVec2(origin.x + width, origin.y + height),
                                                   to_u32(palette::window_fill));
-        const float columns_width = std::max(available.x - 2.0F * k_column_gap, 0.0F);
+        // The separator's strip lies between the columns too, or the advertisement column would end
+        // that far past the right margin.
+        const float columns_width = std::max(width - 2.0F * k_column_gap - k_separator_spacing, 0.0F);
         ImGui::BeginGroup();
         render_document_columns(columns_width * 0.7F, columns_width * 0.3F, height, app, *app.document,
                                 platform);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "gui/sections/content_width.hpp"
 #include "gui/widgets/frame.hpp"
 #include "gui/widgets/frame_record.hpp"
 #include "gui/widgets/text.hpp"
@@ -34,14 +35,6 @@ constexpr std::string_view k_drop_prompt = "将 DOCX 文件拖到此处";
         return ImVec2(min.x + a - (d - a - b), min.y + b);
     }
     return ImVec2(min.x, min.y + b - (d - 2.0F * a - b));
-}
-
-// The width the screen lays itself out in: the available width less, on the right, the inset the
-// enclosing frames gave on the left (ImGui's available width ends at the window's edge, not at
-// the enclosing frame's right margin).
-[[nodiscard]] float layout_width() {
-    const float inset = ImGui::GetCursorScreenPos().x - (ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMin().x);
-    return std::max(0.0F, ImGui::GetContentRegionAvail().x - std::max(0.0F, inset));
 }
 
 // A label centred in a column that starts at left and is width wide.
@@ -163,7 +156,7 @@ std::vector<DashSegment> dashed_border(ImVec2 min, ImVec2 max) {
 // [SECTION] Welcome panel and heading
 
 void render_welcome(bool& open_file_requested, bool is_hovering, bool is_valid) {
-    const float width = layout_width();
+    const float width = frame_content_width();
     const float left = ImGui::GetCursorScreenPos().x;
     // Inside the margins of 48 the drop area takes all but 64 of the width, and the panel closes
     // around it: 32 free on either side, as the card row below has.
