@@ -100,7 +100,7 @@ TEST(LoadDocument, UnreadablePartsAreSkippedWithoutWarning) {
         const char* what;
         test::ZipEntrySpec core;
     };
-    auto spec = [](std::string name, std::string content) {
+    auto make_entry = [](std::string name, std::string content) {
         test::ZipEntrySpec entry;
         entry.name = std::move(name);
         entry.content = std::move(content);
@@ -108,17 +108,17 @@ TEST(LoadDocument, UnreadablePartsAreSkippedWithoutWarning) {
     };
     std::vector<Case> cases;
     cases.push_back(
-        {"not UTF-8", spec("docProps/core.xml", test::core_xml("<dc:title>T\xff\xfe</dc:title>"))});
-    cases.push_back({"other capitals", spec("docProps/Core.xml", kCore)});
-    Case bad_crc{"bad CRC", spec("docProps/core.xml", kCore)};
+        {"not UTF-8", make_entry("docProps/core.xml", test::core_xml("<dc:title>T\xff\xfe</dc:title>"))});
+    cases.push_back({"other capitals", make_entry("docProps/Core.xml", kCore)});
+    Case bad_crc{"bad CRC", make_entry("docProps/core.xml", kCore)};
     bad_crc.core.bad_crc = true;
     cases.push_back(bad_crc);
-    Case encrypted{"encrypted", spec("docProps/core.xml", kCore)};
+    Case encrypted{"encrypted", make_entry("docProps/core.xml", kCore)};
     encrypted.core.encrypted_flag = true;
     cases.push_back(encrypted);
     // Declared above 64 MiB: refused before anything is inflated (the limit on the bytes
     // actually produced is covered in the ZIP layer's own tests).
-    Case bomb{"oversized", spec("docProps/core.xml", kCore)};
+    Case bomb{"oversized", make_entry("docProps/core.xml", kCore)};
     bomb.core.declared_size = (std::uint32_t{64} << 20) + 1;
     bomb.core.method = ZipMethod::Deflate;  // libzip itself would not object to the size
     cases.push_back(bomb);

@@ -312,7 +312,7 @@ TEST(SaveDocument, UncopyableEntriesLeaveTheDocumentUntouched) {
         test::ZipEntrySpec entry;
         DocxErrorKind kind;
     };
-    auto spec = [](ZipMethod method) {
+    auto blob_entry = [](ZipMethod method) {
         test::ZipEntrySpec e;
         e.name = "word/extra.bin";
         e.content = binary_blob();
@@ -320,15 +320,15 @@ TEST(SaveDocument, UncopyableEntriesLeaveTheDocumentUntouched) {
         return e;
     };
     std::vector<Case> cases;
-    Case encrypted{"encrypted", spec(ZipMethod::Deflate), DocxErrorKind::Zip};
+    Case encrypted{"encrypted", blob_entry(ZipMethod::Deflate), DocxErrorKind::Zip};
     encrypted.entry.encrypted_flag = true;
     cases.push_back(encrypted);
     for (ZipMethod method : {ZipMethod::Stored, ZipMethod::Bzip2, ZipMethod::Zstd}) {
-        Case bad_crc{"bad CRC", spec(method), DocxErrorKind::Io};  // content fails while copied
+        Case bad_crc{"bad CRC", blob_entry(method), DocxErrorKind::Io};  // content fails while copied
         bad_crc.entry.bad_crc = true;
         cases.push_back(bad_crc);
     }
-    Case duplicate{"duplicate name", spec(ZipMethod::Deflate), DocxErrorKind::Zip};
+    Case duplicate{"duplicate name", blob_entry(ZipMethod::Deflate), DocxErrorKind::Zip};
     duplicate.entry.name = "word/document.xml";
     cases.push_back(duplicate);
 
