@@ -1,5 +1,6 @@
 // The process entry: window options, the creator of the application record, the error exit.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ namespace {
 }  // namespace dovrelle
 
 int main() {
+    // With TZ unset glibc stats the zone file in libzip's mktime per entry; no local time is shown.
+    if (std::getenv("TZ") == nullptr) {
+        setenv("TZ", ":/etc/localtime", 0);
+    }
     using namespace dovrelle;
     auto icon = decode_picture(assets::icon_png());
     if (!icon) {

@@ -21,6 +21,7 @@
 #include "platform/open_url.hpp"
 #include "platform/state_folder.hpp"
 #include "platform/window_geometry.hpp"
+#include "platform/x_error_handler.hpp"
 
 namespace dovrelle {
 
@@ -155,6 +156,9 @@ public:
             return std::unexpected(g_glfw_error.empty() ? std::string("GLFW could not be initialised") : g_glfw_error);
         }
         glfw_ = true;
+        // Xlib's default handler would end the program on an error that arrives after the fact,
+        // such as one for the window of a drag source that has already closed.
+        install_x_error_handler();
         glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
         // Hidden until the saved geometry is applied, so the window does not jump after it appears.

@@ -1,10 +1,10 @@
 #include "gui/header/status_bar.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
-
-#include <fmt/format.h>
 
 #include "gui/header/header.hpp"
 #include "gui/widgets/frame.hpp"
@@ -30,7 +30,8 @@ constexpr float k_badge_margin_y = 4.0F;
 float status_bar_height(const EditorApp& app) {
     // The tallest item of the row: the status text (which may hold line breaks, as a path can),
     // the change badge with its margins, or the size of a 12-point note.
-    float row = std::max(text_size(app.status_message, k_status_text_size).y, text_size("0", k_note_text_size).y);
+    float row =
+        std::max(text_size(app.status_message, k_status_text_size).y, text_size("0", k_note_text_size).y);
     if (shows_badge(app)) {
         row = std::max(row, text_size("⚡", k_note_text_size).y + 2.0F * k_badge_margin_y);
     }
@@ -66,7 +67,8 @@ void render_status_bar(const EditorApp& app) {
             FrameScope badge_frame(badge);
             text("⚡", k_note_text_size, palette::white);
             ImGui::SameLine();
-            text(fmt::format("{} 个字段已修改", app.modified_fields.size()), k_note_text_size, palette::white);
+            text(fmt::format("{} 个字段已修改", app.modified_fields.size()), k_note_text_size,
+                 palette::white);
         } else if (loaded) {
             ImGui::SameLine(0, 16);
             text("●", 8, palette::green);
