@@ -1,13 +1,19 @@
 #include "gui/header/header.hpp"
+#include "gui/sections/content_width.hpp"
 #include "gui/widgets/frame.hpp"
 #include "gui/widgets/text.hpp"
 
 namespace dovrelle {
 
 void render_error_banner(std::string_view error_text) {
+    // A long error (a path, a chain of causes) wraps at the frame's right margin rather than
+    // running out of the window.
+    const float right = ImGui::GetCursorScreenPos().x + frame_content_width();
     text("⚠", 16, palette::red);
     ImGui::SameLine(0, 8);
+    ImGui::PushTextWrapPos(right - ImGui::GetWindowPos().x + ImGui::GetScrollX());
     text(error_text, 14, palette::white);
+    ImGui::PopTextWrapPos();
 }
 
 void render_error_banner_frame(std::string_view error_text) {

@@ -25,10 +25,55 @@ constexpr float k_separator_spacing = 6.0F;
 constexpr float k_card_height = 100.0F;
 constexpr float k_card_gap = 16.0F;
 
-// Room the banner takes below the columns: the space of 16, the frame's margins and its one row.
-[[nodiscard]] float banner_height(const std::string& error_text) {
-    const float row = std::max(text_size("⚠", 16).y, text_size(error_text, 14).y);
+// Room the banner takes below the content: the space of 16, the frame's margins and its row,
+// whose text wraps at the frame's right margin as the banner draws it.
+[[nodiscard]] float banner_height(const std::string& error_text, float content_width) {
+    const float sign_width = text_size("⚠", 16).x;
+    const float wrap_width = std::max(content_width - 32.0F - sign_width - 8.0F, 1.0F);
+    push_font_size(14);
+    const std::string shown = displayable_text(error_text);
+    const float text_height =
+        ImGui::CalcTextSize(shown.data(), shown.data() + shown.size(), false, wrap_width).y;
+    pop_font_size();
+    const float row = std::max(text_size("⚠", 16).y, text_height);
     return 16.0F + ImGui::GetStyle().ItemSpacing.y * 2.0F + 12.0F + row + 12.0F;
+}
+
+// The height the content may take above the status strip and, when an error is set, the banner.
+[[nodiscard]] float content_room(const EditorApp& app, float width) {
+    float height = ImGui::GetContentRegionAvail().y - k_status_strip;
+    if (app.error_message) {
+        height -= banner_height(*app.error_message, width);
+    }
+    return std::max(height, 0.0F);
+}
+
+// The welcome screen and its cards in an area that scrolls when they are taller than the room, so
+// the banner below stays in the window. The area is as tall as its content measured in the last
+// frame (one measure per drag state, as a drag hides the drop area), so while everything fits it
+// looks as if drawn straight into the panel and the drop overlay keeps the free space below it.
+// A scroll bar goes in the content frame's right margin: the welcome screen keeps its width.
+void render_welcome_screen(EditorApp& app, float room) {
+    const float width = frame_content_width();
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID measured_id =
+        ImGui::GetID(app.drag_drop.is_hovering ? "welcome_height_drag" : "welcome_height");
+    const float measured = storage->GetFloat(measured_id, room);
+    const bool scrolls = measured > room;
+    const float scrollbar = scrolls ? ImGui::GetStyle().ScrollbarSize : 0.0F;
+    const ImGuiWindowFlags flags =
+        scrolls ? ImGuiWindowFlags_AlwaysVerticalScrollbar : ImGuiWindowFlags_NoScrollbar;
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
+    if (ImGui::BeginChild("##welcome_scroll", ImVec2(width + scrollbar, std::min(measured, room)), false,
+                          flags)) {
+        render_welcome(app.open_file_requested, app.drag_drop.is_hovering, app.drag_drop.is_valid);
+        const float card_width = std::max((ImGui::GetContentRegionAvail().x - 96.0F) / 3.0F, 0.0F);
+        render_feature_cards(card_width, k_card_height, k_card_gap);
+        ImGui::Dummy(ImVec2(0, 32));
+        storage->SetFloat(measured_id, ImGui::GetCursorPosY() - ImGui::GetStyle().ItemSpacing.y);
+    }
+    ImGui::EndChild();
+    ImGui::PopStyleColor();
 }
 
 // A vertical separator line centred in a strip of the toolkit's separator spacing.
@@ -98,13 +143,9 @@ void render_editor_content(EditorApp& app, Platform& platform) {
         }
         // The width ends at the content frame's right margin, so the columns stay in the window.
         const float width = frame_content_width();
-        float height = ImGui::GetContentRegionAvail().y - k_status_strip;
         // An error below columns of the full height would fall off the window, and a failed save
         // would go unseen: the columns give up the banner's room.
-        if (app.error_message) {
-            height -= banner_height(*app.error_message);
-        }
-        height = std::max(height, 0.0F);
+        const float height = content_room(app, width);
         const ImVec2 origin = ImGui::GetCursorScreenPos();
         ImGui::GetWindowDrawList()->AddRectFilled(origin, ImVec2(origin.x + width, origin.y + height),
                                                   to_u32(palette::window_fill));
@@ -116,10 +157,7 @@ void render_editor_content(EditorApp& app, Platform& platform) {
                                 platform);
         ImGui::EndGroup();
     } else {
-        render_welcome(app.open_file_requested, app.drag_drop.is_hovering, app.drag_drop.is_valid);
-        const float card_width = std::max((ImGui::GetContentRegionAvail().x - 96.0F) / 3.0F, 0.0F);
-        render_feature_cards(card_width, k_card_height, k_card_gap);
-        ImGui::Dummy(ImVec2(0, 32));
+        render_welcome_screen(app, content_room(app, frame_content_width()));
     }
     if (app.error_message) {
         render_error_banner_frame(*app.error_message);

@@ -222,8 +222,8 @@ void render_drop_area(bool& open_file_requested, float available_width) {
     const ImVec2 scaled_max(centre.x + half.x, centre.y + half.y);
 
     ImDrawList* draw_list = ImGui::GetWindowDrawList();
-    // The grown area may reach over the panel's margin; it is not clipped to the column.
-    draw_list->PushClipRectFullScreen();
+    // The grown area reaches only a few points into the panel's margin, well inside the window,
+    // so it keeps the window's clipping: scrolled under the toolbar, the area stays hidden.
     draw_list->AddRectFilled(scaled_min, scaled_max, to_u32(palette::raised_fill), 8.0F);
     const ImU32 dash_colour = to_u32(hovered ? palette::accent_blue : k_idle_dash);
     for (const DashSegment& dash : dashed_border(scaled_min, scaled_max)) {
@@ -231,7 +231,6 @@ void render_drop_area(bool& open_file_requested, float available_width) {
     }
     text_centered_at("📁", 32, palette::muted_text, ImVec2(centre.x, centre.y - 15.0F));
     text_centered_at(k_drop_prompt, 16, palette::muted_text, ImVec2(centre.x, centre.y + 20.0F));
-    draw_list->PopClipRect();
 }
 
 // [SECTION] Feature cards
