@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "gui/widgets/frame_record.hpp"
 #include "platform/gtk_dialogs.hpp"
@@ -97,6 +98,10 @@ public:
 
     // GLFW's drop callback lands here.
     void add_dropped(const std::filesystem::path& path) { dropped_.push_back(path); }
+    // GLFW's input callbacks land here.
+    void note_input() { input_ = true; }
+    // True once after any input arrived since the last call.
+    [[nodiscard]] bool take_input() { return std::exchange(input_, false); }
     void end_frame() { dropped_.clear(); }
     [[nodiscard]] double take_repaint_deadline() {
         const double at = repaint_at_;
@@ -110,18 +115,44 @@ private:
     std::vector<std::filesystem::path> dropped_;
     double repaint_at_ = std::numeric_limits<double>::infinity();
     std::optional<FontSet> fonts_;
+    bool input_ = false;
 };
+
+void note_input(GLFWwindow* window) {
+    auto* platform = static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(window));
+    if (platform != nullptr) {
+        platform->note_input();
+    }
+}
 
 void on_drop(GLFWwindow* window, int count, const char** paths) {
     auto* platform = static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(window));
     if (platform == nullptr) {
         return;
     }
+    platform->note_input();
     for (int i = 0; i < count; ++i) {
         if (paths[i] != nullptr) {
             platform->add_dropped(std::filesystem::path(paths[i]));
         }
     }
+}
+
+// Every input keeps the window drawing, also input that arrives while it is still drawing after
+// an earlier one: a click made just after moving the mouse would otherwise get a frame or two,
+// and a window it opens, which ImGui hides for its first frame, would stay unfinished until the
+// next input.
+void install_input_callbacks(GLFWwindow* window) {
+    glfwSetCursorPosCallback(window, [](GLFWwindow* w, double, double) { note_input(w); });
+    glfwSetCursorEnterCallback(window, [](GLFWwindow* w, int) { note_input(w); });
+    glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int, int, int) { note_input(w); });
+    glfwSetScrollCallback(window, [](GLFWwindow* w, double, double) { note_input(w); });
+    glfwSetKeyCallback(window, [](GLFWwindow* w, int, int, int, int) { note_input(w); });
+    glfwSetCharCallback(window, [](GLFWwindow* w, unsigned int) { note_input(w); });
+    glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int) { note_input(w); });
+    glfwSetWindowSizeCallback(window, [](GLFWwindow* w, int, int) { note_input(w); });
+    glfwSetFramebufferSizeCallback(window, [](GLFWwindow* w, int, int) { note_input(w); });
+    glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) { note_input(w); });
 }
 
 void rebuild_fonts(FontSet& fonts) {
@@ -195,6 +226,8 @@ public:
         glfwSwapInterval(1);
         glfwSetWindowUserPointer(window_, &platform_);
         glfwSetDropCallback(window_, on_drop);
+        // Before ImGui's backend, which chains its mouse, key, focus and enter callbacks to these.
+        install_input_callbacks(window_);
 
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
@@ -246,6 +279,9 @@ public:
                 }
             } else {
                 glfwPollEvents();
+            }
+            if (platform_.take_input()) {
+                draw_until = steady_seconds() + k_input_grace_seconds;
             }
             draw_frame(*app, fonts, record);
             save_geometry_if_due(false);

@@ -170,12 +170,40 @@ void FontSet::add_text_all_sizes(std::string_view text) {
     }
 }
 
+std::vector<int> FontSet::bake_order() const {
+    // The body size first: a context sharing the atlas whose default font was never set uses the
+    // atlas's first font.
+    const int body = size_key(k_body_text_size);
+    std::vector<int> keys{body};
+    for (const auto& [key, chars] : wanted_) {
+        if (key != body) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+void FontSet::make_body_font_default(const ImFontAtlas& atlas) const {
+    // ImGui draws window titles, plain buttons and tooltips in its default font, which would
+    // otherwise be the smallest size baked, holding only the characters its own texts use.
+    if (ImGui::GetCurrentContext() == nullptr || ImGui::GetIO().Fonts != &atlas) {
+        return;
+    }
+    auto it = baked_.find(size_key(k_body_text_size));
+    ImGui::GetIO().FontDefault = it != baked_.end() ? it->second : nullptr;
+}
+
 bool FontSet::build(ImFontAtlas& atlas) {
+    // The fonts the default points at are about to be freed.
+    if (ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().Fonts == &atlas) {
+        ImGui::GetIO().FontDefault = nullptr;
+    }
     atlas.Clear();
     pending_glyphs_.clear();
     baked_.clear();
     ranges_.clear();
-    for (const auto& [key, chars] : wanted_) {
+    for (const int key : bake_order()) {
+        const std::set<char32_t>& chars = wanted_[key];
         auto& ranges = ranges_[key];
         for (char32_t c : chars) {
             if (c > 0xFFFF) {
@@ -231,7 +259,7 @@ bool FontSet::build(ImFontAtlas& atlas) {
         atlas.Clear();
         baked_.clear();
         sources_.clear();
-        for (const auto& [key, chars] : wanted_) {
+        for (const int key : bake_order()) {
             ImFontConfig config;
             config.SizePixels = static_cast<float>(key);
             baked_[key] = atlas.AddFontDefault(&config);
@@ -239,8 +267,11 @@ bool FontSet::build(ImFontAtlas& atlas) {
         pending_glyphs_.clear();
         atlas_codes_.clear();
         rasteriser_.reset();
-        return atlas.Build();
+        const bool built = atlas.Build();
+        make_body_font_default(atlas);
+        return built;
     }
+    make_body_font_default(atlas);
     return true;
 }
 

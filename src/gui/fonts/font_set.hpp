@@ -49,6 +49,8 @@ public:
     // True when a frame asked for a size or a character that the atlas lacks.
     [[nodiscard]] bool needs_rebuild() const { return pending_; }
     // Clears and rebakes the atlas (between frames only); the renderer must re-upload its texture.
+    // The body size becomes the atlas's first font and, when the current ImGui context uses this
+    // atlas, its default font.
     [[nodiscard]] bool build(ImFontAtlas& atlas);
     // The font baked for a size, the nearest baked one while it is pending, or nullptr before build.
     [[nodiscard]] ImFont* font(float size) const;
@@ -62,6 +64,10 @@ public:
     [[nodiscard]] std::optional<ImWchar> atlas_code(char32_t c) const;
 
 private:
+    // The sizes in the order they are added to the atlas: the body size first.
+    [[nodiscard]] std::vector<int> bake_order() const;
+    // Sets the current context's default font to the body font when that context uses the atlas.
+    void make_body_font_default(const ImFontAtlas& atlas) const;
     // Notes a character above U+FFFF: gives it a Private Use Area code point when a font holds it.
     [[nodiscard]] bool note_supplementary(char32_t c);
     // Bakes the supplementary characters of one size as custom glyphs of its font.
