@@ -66,10 +66,10 @@ const std::string k_app = app_xml("<Company>Acme 公司</Company><Pages>3</Pages
 
 // An entry of the given name and content with every other option at its default.
 ZipEntrySpec entry(std::string name, std::string content) {
-    ZipEntrySpec spec;
-    spec.name = std::move(name);
-    spec.content = std::move(content);
-    return spec;
+    ZipEntrySpec made;
+    made.name = std::move(name);
+    made.content = std::move(content);
+    return made;
 }
 
 // A good package with the usual parts and these entries appended.
