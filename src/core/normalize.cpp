@@ -6,23 +6,12 @@
 #include <optional>
 
 #include "core/document.hpp"
+#include "core/rfc3339.hpp"
 #include "core/text.hpp"
 
 namespace dovrelle {
 
 namespace {
-
-// The fields of a date-time with an offset, as read; written back without any zone conversion.
-struct DateTimeFields {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    std::uint32_t nanosecond = 0;
-    int offset_minutes = 0;  // signed
-};
 
 // A cursor over the text; every read either consumes what it matched or reports failure.
 class Scanner {
@@ -96,8 +85,8 @@ std::optional<int> read_numeric_offset(Scanner& in, std::size_t hour_digits_leas
     return sign * (*hours * 60 + *minutes);
 }
 
-// The RFC 3339 grammar: fixed-width fields, "T", "t" or a space, optional fraction, "Z", "z" or
-// a numeric offset, and nothing after it.
+}  // namespace
+
 std::optional<DateTimeFields> read_rfc3339(std::string_view text) {
     Scanner in(text);
     DateTimeFields f;
@@ -135,6 +124,8 @@ std::optional<DateTimeFields> read_rfc3339(std::string_view text) {
     if (!fields_in_range(f)) return std::nullopt;
     return f;
 }
+
+namespace {
 
 // The date-time library's "%Y-%m-%dT%H:%M:%S%:z": the fields may be written with fewer digits
 // (up to four for the year, up to two for the others), the separator is "T" and the offset numeric.

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstddef>
 
+#include "core/rfc3339.hpp"
+
 namespace dovrelle {
 
 namespace {
@@ -54,41 +56,13 @@ std::optional<std::int64_t> utc_seconds(const CivilTime& civil) {
 }  // namespace
 
 std::optional<Instant> parse_rfc3339_instant(std::string_view text) {
-    const auto civil = read_civil(text, "Tt ");
-    if (!civil) return std::nullopt;
-    std::size_t at = 19;
-    std::int32_t nanos = 0;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        const std::size_t first_digit = at;
-        std::int32_t scale = k_nanos_per_second;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-            // Digits beyond the ninth are read but carry no weight.
-            if (scale > 1) {
-                scale /= 10;
-                nanos += (text[at] - '0') * scale;
-            }
-            ++at;
-        }
-        if (at == first_digit) return std::nullopt;
-    }
-    if (at >= text.size()) return std::nullopt;
-    std::int64_t offset_seconds = 0;
-    if (text[at] == 'Z' || text[at] == 'z') {
-        ++at;
-    } else if (text[at] == '+' || text[at] == '-') {
-        const auto hours = read_digits(text, at + 1, 2);
-        const auto minutes = read_digits(text, at + 4, 2);
-        if (!hours || !minutes || text[at + 3] != ':' || *hours > 23 || *minutes > 59) return std::nullopt;
-        offset_seconds = (*hours * 3600 + *minutes * 60) * (text[at] == '-' ? -1 : 1);
-        at += 6;
-    } else {
-        return std::nullopt;
-    }
-    if (at != text.size()) return std::nullopt;
-    const auto local = utc_seconds(*civil);
+    const auto fields = read_rfc3339(text);
+    if (!fields) return std::nullopt;
+    const auto local = utc_seconds(CivilTime{fields->year, fields->month, fields->day, fields->hour,
+                                             fields->minute, fields->second});
     if (!local) return std::nullopt;
-    return Instant{*local - offset_seconds, nanos};
+    return Instant{*local - std::int64_t{fields->offset_minutes} * 60,
+                   static_cast<std::int32_t>(fields->nanosecond)};
 }
 
 std::optional<Instant> parse_plain_utc_instant(std::string_view text) {

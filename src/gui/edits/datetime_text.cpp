@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "compare/similarity/date_instant.hpp"
+#include "core/rfc3339.hpp"
 #include "core/text.hpp"
 
 namespace dovrelle {
@@ -29,7 +29,7 @@ namespace {
 
 }  // namespace
 
-bool is_rfc3339(std::string_view text) { return parse_rfc3339_instant(text).has_value(); }
+bool is_rfc3339(std::string_view text) { return read_rfc3339(text).has_value(); }
 
 bool has_date_shape(std::string_view text) {
     if (text.size() < 19) {
