@@ -6,8 +6,10 @@
 #include <optional>
 
 #include "core/document.hpp"
+#include "core/fixed_fields.hpp"
 #include "core/rfc3339.hpp"
 #include "core/text.hpp"
+#include "core/value_checks.hpp"
 
 namespace dovrelle {
 
@@ -183,10 +185,6 @@ void normalize_date_field(std::optional<std::string>& field) {
     if (auto normalized = normalize_datetime(*field)) field = std::move(*normalized);
 }
 
-void limit_field(std::optional<std::int32_t>& field, std::int32_t limit) {
-    if (field && (*field < 0 || *field > limit)) field.reset();
-}
-
 }  // namespace
 
 std::string collapse_whitespace(std::string_view text) {
@@ -217,15 +215,12 @@ void DocumentMetadata::normalize() {
     normalize_date_field(core.created);
     normalize_date_field(core.modified);
 
-    limit_field(core.revision, 1'000'000);
-    limit_field(app.pages, 100'000);
-    limit_field(app.words, 10'000'000);
-    limit_field(app.characters, 100'000'000);
-    limit_field(app.characters_with_spaces, 100'000'000);
-    limit_field(app.lines, 10'000'000);
-    limit_field(app.paragraphs, 1'000'000);
-    limit_field(app.total_time, 100'000);
-    limit_field(app.doc_security, 10);
+    // A count outside its plausible range is dropped, by the same rule the editor checks typed values with.
+    for (const FixedField& field : fixed_fields()) {
+        if (field.kind != FieldKind::Integer) continue;
+        const auto text = fixed_field_text(*this, field);
+        if (text && fixed_value_problem(field, *text)) clear_fixed_field(core, app, field);
+    }
 }
 
 }  // namespace dovrelle

@@ -4,7 +4,7 @@
 
 #include "core/text.hpp"
 #include "parser_parts/element_texts.hpp"
-#include "parser_parts/value_conversion.hpp"
+#include "core/value_text.hpp"
 
 namespace dovrelle {
 

@@ -4,7 +4,7 @@
 
 #include "core/text.hpp"
 #include "parser_parts/custom/property_name.hpp"
-#include "parser_parts/value_conversion.hpp"
+#include "core/value_text.hpp"
 #include "parser_xml/xml_escape.hpp"
 #include "parser_xml/xml_reader.hpp"
 

@@ -1,4 +1,4 @@
-#include "parser_parts/value_conversion.hpp"
+#include "core/value_text.hpp"
 
 #include <limits>
 
@@ -12,16 +12,16 @@ std::optional<std::int64_t> parse_int64_text(std::string_view text) {
     }
     if (text.empty()) return std::nullopt;
     // Accumulated as a negative number so that the most negative value fits without overflow.
-    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t k_min = std::numeric_limits<std::int64_t>::min();
     std::int64_t value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
         const int digit = c - '0';
-        if (value < (kMin + digit) / 10) return std::nullopt;
+        if (value < (k_min + digit) / 10) return std::nullopt;
         value = value * 10 - digit;
     }
     if (negative) return value;
-    if (value == kMin) return std::nullopt;
+    if (value == k_min) return std::nullopt;
     return -value;
 }
 

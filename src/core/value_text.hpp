@@ -1,4 +1,4 @@
-// Conversions of element texts into the integer and boolean fields of the records.
+// The grammar of integer and boolean texts, shared by the part parsers, the save and the editor.
 #pragma once
 
 #include <cstdint>

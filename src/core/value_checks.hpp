@@ -1,0 +1,23 @@
+// Whether a text can stand as the value of a field or of a typed custom property, and if not, why.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/fixed_fields.hpp"
+
+namespace dovrelle {
+
+// Why the text is not a value the field keeps once loaded (a whole number within 0 and the field's
+// limit, true or false for a flag), e.g. "\"2a\" is not a whole number"; nothing when it is one.
+// Any text fits a text field.
+[[nodiscard]] std::optional<std::string> fixed_value_problem(const FixedField& field, std::string_view text);
+
+// Why the text does not fit the custom property type named by a vt: local name: a whole number in
+// the type's range (i1..i8, int, ui1..ui8, uint), true/false/1/0 (bool), a number (r4, r8,
+// decimal), an RFC 3339 date-time (filetime, date); nothing when it fits. Any other type takes any text.
+[[nodiscard]] std::optional<std::string> custom_value_problem(std::string_view vt_type,
+                                                              std::string_view text);
+
+}  // namespace dovrelle
