@@ -20,6 +20,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "platform/fake_drag_source.hpp"
+
 namespace dovrelle::test {
 namespace {
 
@@ -28,9 +30,6 @@ using Paths = std::vector<std::filesystem::path>;
 
 // How long a test waits for something to happen before it fails.
 constexpr auto k_patience = 10s;
-constexpr std::size_t k_increment = 65536;
-
-[[nodiscard]] Atom atom(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
 [[nodiscard]] std::optional<unsigned long> window_property(Display* display, Window window, const char* name,
                                                            Atom type) {
@@ -48,167 +47,6 @@ constexpr std::size_t k_increment = 65536;
     XFree(data);
     return count == 1 ? std::optional(value) : std::nullopt;
 }
-
-// A drag source on its own connection: owns the drag selection, sends the messages and answers
-// the window's requests for the list in the way it is told to.
-class FakeSource {
-public:
-    enum class Answer { Whole, Incremental, Refuse, Silent };
-
-    FakeSource() : display_(XOpenDisplay(nullptr)) {
-        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
-        XSelectInput(display_, window_, StructureNotifyMask);
-        XSetSelectionOwner(display_, atom(display_, "XdndSelection"), window_, CurrentTime);
-        XSync(display_, False);
-    }
-    FakeSource(const FakeSource&) = delete;
-    FakeSource& operator=(const FakeSource&) = delete;
-    ~FakeSource() {
-        if (window_ != 0) {
-            XDestroyWindow(display_, window_);
-        }
-        XCloseDisplay(display_);
-    }
-
-    void offer(std::string list, Answer answer) {
-        list_ = std::move(list);
-        answer_ = answer;
-    }
-    void set_type_list(const std::vector<const char*>& names) {
-        std::vector<Atom> types;
-        for (const char* name : names) {
-            types.push_back(atom(display_, name));
-        }
-        XChangeProperty(display_, window_, atom(display_, "XdndTypeList"), XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<unsigned char*>(types.data()), static_cast<int>(types.size()));
-        XSync(display_, False);
-    }
-
-    // A client message to the proxy, for the window the pointer is over; the first word is this
-    // source unless told otherwise.
-    void send(Window proxy, Window target, const char* type, std::array<long, 5> words, int format = 32) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = target;
-        event.xclient.message_type = atom(display_, type);
-        event.xclient.format = format;
-        std::copy(words.begin(), words.end(), event.xclient.data.l);
-        XSendEvent(display_, proxy, False, NoEventMask, &event);
-        XFlush(display_);
-    }
-    void enter(Window proxy, Window target, int version = 5, bool more_types = false) {
-        send(proxy, target, "XdndEnter",
-             {id(), (static_cast<long>(version) << 24) | (more_types ? 1 : 0),
-              static_cast<long>(atom(display_, "text/uri-list")), 0, 0});
-    }
-    void position(Window proxy, Window target, int root_x, int root_y, long time) {
-        send(proxy, target, "XdndPosition",
-             {id(), 0, (static_cast<long>(root_x) << 16) | root_y, time,
-              static_cast<long>(atom(display_, "XdndActionCopy"))});
-    }
-    void drop(Window proxy, Window target, long time) {
-        send(proxy, target, "XdndDrop", {id(), 0, time, 0, 0});
-    }
-
-    // The source dies mid-drag.
-    void destroy_window() {
-        XDestroyWindow(display_, window_);
-        XSync(display_, False);
-        window_ = 0;
-    }
-
-    // Handles what arrived, without waiting.
-    void pump() {
-        while (XPending(display_) > 0) {
-            XEvent event;
-            XNextEvent(display_, &event);
-            if (event.type == SelectionRequest) {
-                answer(event.xselectionrequest);
-            } else if (event.type == PropertyNotify) {
-                next_increment(event.xproperty);
-            } else if (event.type == ClientMessage &&
-                       event.xclient.message_type == atom(display_, "XdndStatus")) {
-                statuses.push_back(event.xclient);
-            } else if (event.type == ClientMessage &&
-                       event.xclient.message_type == atom(display_, "XdndFinished")) {
-                finished.push_back(event.xclient);
-            }
-        }
-    }
-
-    [[nodiscard]] long id() const { return static_cast<long>(window_); }
-    [[nodiscard]] Atom copy_action() const { return atom(display_, "XdndActionCopy"); }
-
-    std::vector<XClientMessageEvent> statuses;  // the window's XdndStatus messages
-    std::vector<XClientMessageEvent> finished;  // its XdndFinished messages
-    int requests = 0;                           // how often it asked for the list
-
-private:
-    void notify(const XSelectionRequestEvent& request, Atom property) {
-        XEvent reply{};
-        reply.xselection.type = SelectionNotify;
-        reply.xselection.requestor = request.requestor;
-        reply.xselection.selection = request.selection;
-        reply.xselection.target = request.target;
-        reply.xselection.property = property;
-        reply.xselection.time = request.time;
-        XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
-        XFlush(display_);
-    }
-
-    void answer(const XSelectionRequestEvent& request) {
-        ++requests;
-        if (answer_ == Answer::Silent) {
-            return;
-        }
-        if (answer_ == Answer::Refuse || request.target != atom(display_, "text/uri-list")) {
-            notify(request, None);
-            return;
-        }
-        if (answer_ == Answer::Whole) {
-            XChangeProperty(display_, request.requestor, request.property, request.target, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(list_.data()),
-                            static_cast<int>(list_.size()));
-            notify(request, request.property);
-            return;
-        }
-        // Incremental: each deletion of the property by the window asks for the next piece.
-        XSelectInput(display_, request.requestor, PropertyChangeMask);
-        unsigned long size = list_.size();
-        XChangeProperty(display_, request.requestor, request.property, atom(display_, "INCR"), 32,
-                        PropModeReplace, reinterpret_cast<unsigned char*>(&size), 1);
-        incremental_ = {request.requestor, request.property, 0, true};
-        notify(request, request.property);
-    }
-
-    void next_increment(const XPropertyEvent& event) {
-        if (!incremental_.active || event.window != incremental_.requestor ||
-            event.atom != incremental_.property || event.state != PropertyDelete) {
-            return;
-        }
-        const std::size_t piece = std::min(k_increment, list_.size() - incremental_.sent);
-        XChangeProperty(display_, incremental_.requestor, incremental_.property,
-                        atom(display_, "text/uri-list"), 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(list_.data() + incremental_.sent),
-                        static_cast<int>(piece));
-        XFlush(display_);
-        incremental_.sent += piece;
-        incremental_.active = piece > 0;  // the empty piece was the last
-    }
-
-    struct Incremental {
-        Window requestor = 0;
-        Atom property = 0;
-        std::size_t sent = 0;
-        bool active = false;
-    };
-
-    Display* display_;
-    Window window_ = 0;
-    std::string list_;
-    Answer answer_ = Answer::Whole;
-    Incremental incremental_;
-};
 
 // What the frame loop would know, put together from the receiver's inboxes.
 struct DragView {
@@ -340,7 +178,7 @@ TEST_F(XdndReceiverTest, ListInIncrementsFromASourceWithManyTypes) {
     for (int i = 0; i < 10000; ++i) {
         list += "file:///tmp/many/entry-" + std::to_string(i) + ".txt\r\n";
     }
-    ASSERT_GT(list.size(), 4 * k_increment);
+    ASSERT_GT(list.size(), 4 * FakeSource::k_increment);
     source_->offer(list, FakeSource::Answer::Incremental);
     source_->set_type_list({"text/plain", "UTF8_STRING", "STRING", "TEXT", "text/uri-list"});
     source_->enter(proxy_, target_, 5, true);
