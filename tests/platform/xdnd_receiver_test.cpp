@@ -67,17 +67,34 @@ struct DragView {
     }
 };
 
+[[nodiscard]] bool has_display() {
+    const char* name = std::getenv("DISPLAY");
+    return name != nullptr && *name != '\0';
+}
+
 class XdndReceiverTest : public ::testing::Test {
 protected:
+    // The program's connection stays open for the whole suite: an X server left without clients
+    // resets, and refuses connections while it does.
+    static void SetUpTestSuite() {
+        if (has_display()) {
+            host_ = XOpenDisplay(nullptr);
+        }
+    }
+    static void TearDownTestSuite() {
+        if (host_ != nullptr) {
+            XCloseDisplay(host_);
+            host_ = nullptr;
+        }
+    }
+
     void SetUp() override {
-        const char* name = std::getenv("DISPLAY");
-        if (name == nullptr || *name == '\0') {
+        if (!has_display()) {
             GTEST_SKIP() << "no X display";
         }
-        // A message to a source that has gone is a BadWindow error; Xlib's default handler would end the
-        // test.
+        // A message to a source that has gone is a BadWindow error; Xlib's default handler would
+        // end the test.
         install_x_error_handler();
-        host_ = XOpenDisplay(nullptr);
         ASSERT_NE(host_, nullptr);
         // The program's window, at (100, 50) on the root window.
         target_ = XCreateSimpleWindow(host_, DefaultRootWindow(host_), 100, 50, 400, 300, 0, 0, 0);
@@ -88,9 +105,9 @@ protected:
     void TearDown() override {
         receiver_.reset();
         source_.reset();
-        if (host_ != nullptr) {
+        if (host_ != nullptr && target_ != 0) {
             XDestroyWindow(host_, target_);
-            XCloseDisplay(host_);
+            XSync(host_, False);
         }
     }
 
@@ -130,7 +147,7 @@ protected:
         source_->position(proxy_, target_, 130, 80, 1000);
     }
 
-    Display* host_ = nullptr;
+    static inline Display* host_ = nullptr;
     Window target_ = 0;
     Window proxy_ = 0;
     std::unique_ptr<FakeSource> source_;
