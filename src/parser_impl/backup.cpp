@@ -11,6 +11,7 @@
 
 #include "core/text.hpp"
 #include "parser_impl/file_sync.hpp"
+#include "parser_impl/regular_file.hpp"
 
 namespace dovrelle {
 
@@ -107,8 +108,10 @@ std::expected<std::filesystem::path, std::error_code> copy_to_new_name(
 std::expected<std::filesystem::path, std::error_code> create_backup(
     const std::filesystem::path& document, const std::optional<std::filesystem::path>& backup_dir,
     std::int64_t seconds) {
-    Fd source(::open(document.c_str(), O_RDONLY | O_CLOEXEC));
-    if (source.get() < 0) return std::unexpected(last_error());
+    // A FIFO would hold the copy up forever, a device would fill the disk.
+    auto opened = open_regular_file(document);
+    if (!opened) return std::unexpected(opened.error());
+    Fd source(*opened);
     struct stat st {};
     if (::fstat(source.get(), &st) != 0) return std::unexpected(last_error());
     const mode_t mode = st.st_mode & 0777;

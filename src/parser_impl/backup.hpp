@@ -22,7 +22,8 @@ namespace dovrelle {
                                                 std::int64_t seconds, int attempt = 1);
 
 // Copies the document to a new backup file (never over an existing one), flushed to disk;
-// the path chosen, or the system error (no partial copy is left behind).
+// the path chosen, or the system error (not_regular_file_error() for what is no regular file; no
+// partial copy is left behind).
 [[nodiscard]] std::expected<std::filesystem::path, std::error_code> create_backup(
     const std::filesystem::path& document, const std::optional<std::filesystem::path>& backup_dir,
     std::int64_t seconds);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "parser_impl/entry_overlap.hpp"
 #include "parser_impl/file_sync.hpp"
 #include "parser_impl/save_steps.hpp"
 
@@ -18,6 +19,9 @@ DocxResult<SaveContext> prepare_save(const std::filesystem::path& path) {
     // Every entry is streamed out of this archive: read it in large pieces.
     auto archive = ZipArchive::open(destination, std::size_t{1} << 20);
     if (!archive) return std::unexpected(std::move(archive.error()));
+    // Entries that share their bytes would each be written out in full.
+    if (auto disjoint = check_entries_disjoint(*archive); !disjoint)
+        return std::unexpected(std::move(disjoint.error()));
 
     struct stat st {};
     if (::stat(destination.c_str(), &st) != 0)
