@@ -2,6 +2,7 @@
 
 #include "core/load.hpp"
 #include "core/text.hpp"
+#include "gui/edits/active_edit.hpp"
 #include "gui/file_ops/load_file.hpp"
 
 namespace dovrelle {
@@ -10,6 +11,7 @@ void enter_compare_mode(EditorApp& app) {
     if (app.compare_state) {
         return;
     }
+    release_active_edit();
     auto state = std::make_unique<CompareState>();
     if (app.current_file && app.document) {
         state->left.path = *app.current_file;
@@ -21,6 +23,7 @@ void enter_compare_mode(EditorApp& app) {
 }
 
 void exit_compare_mode(EditorApp& app) {
+    release_active_edit();
     if (app.compare_state) {
         reset(*app.compare_state);
         app.compare_state.reset();
@@ -28,9 +31,7 @@ void exit_compare_mode(EditorApp& app) {
     app.status_message = "已返回单文件模式";
 }
 
-void reset(CompareState& state) {
-    state = CompareState{};
-}
+void reset(CompareState& state) { state = CompareState{}; }
 
 Result<void> load_path(EditorApp& app, const std::filesystem::path& path) {
     if (!app.compare_state) {
