@@ -95,25 +95,35 @@ TEST(SlotDisplayName, IsTheLastComponentOrNothing) {
     }
 }
 
-TEST_F(ComparePage, ClearingALoadedSideKeepsTheLastComparisonOnScreen) {
+// Lists and summary are only ever those of the two documents the sides hold now.
+TEST_F(ComparePage, ClearingALoadedSideDropsTheComparisonItWasPartOf) {
     GuiHarness gui;
     load_pair(gui);
-    const ComparisonResult result = *gui.app->compare_state->result;
+    ASSERT_TRUE(gui.drew("共对比 2 项  其中 1 项相同  1 项不同  "));
     ASSERT_TRUE(gui.click("× 清空", 1));
     const CompareState& state = *gui.app->compare_state;
     EXPECT_EQ(state.right, DocumentSlot{});
     EXPECT_EQ(state.left.path, left_);
     EXPECT_FALSE(state.needs_compare);
-    EXPECT_EQ(state.result, result);
-    EXPECT_TRUE(state.risk);
+    EXPECT_FALSE(state.result);
+    EXPECT_FALSE(state.risk);
     EXPECT_EQ(state.active_side, CompareSide::Left);
     gui.frame();
-    // The right column is a drop area again; the summary and the left lists stay.
     EXPECT_TRUE(gui.record().find_item("拖放文件到此处", 0));
-    EXPECT_TRUE(gui.record().find_item("修改meta值", 0));
-    EXPECT_FALSE(gui.record().find_item("修改meta值", 1));
-    EXPECT_TRUE(gui.drew("共对比 2 项  其中 1 项相同  1 项不同  "));
-    EXPECT_TRUE(gui.drew("Title"));
+    EXPECT_TRUE(gui.drew("左侧文档已载入，请加载右侧文档开始比较"));
+    EXPECT_FALSE(gui.record().text_starting_with("共对比 "));
+    EXPECT_FALSE(gui.record().find_item("修改meta值"));
+    EXPECT_FALSE(gui.drew("Title"));
+
+    // The right file opened into the (active) left side: still no lists, and nothing of the old pair.
+    open_through_dialog(gui, right_);
+    gui.frame();
+    EXPECT_EQ(gui.app->compare_state->left.path, right_);
+    EXPECT_FALSE(gui.app->compare_state->result);
+    EXPECT_TRUE(gui.drew("right.docx"));
+    EXPECT_FALSE(gui.drew("left.docx"));
+    EXPECT_FALSE(gui.record().text_starting_with("共对比 "));
+    EXPECT_FALSE(gui.record().find_item("修改meta值"));
 }
 
 TEST_F(ComparePage, AdvertisementColumnWaitsForBothSides) {

@@ -171,9 +171,12 @@ void slot_buttons(EditorApp& app, CompareSide side) {
     clear_style.min_size = ImVec2(70, 26);
     if (filled_button("× 清空", clear_style)) {
         if (DocumentSlot* slot = live_slot(app, side)) {
-            // The last result stays: the summary and the other side keep showing it.
+            // The comparison goes with the document: lists and summary are only ever drawn for
+            // the two documents the sides hold.
             *slot = DocumentSlot{};
             app.compare_state->needs_compare = false;
+            app.compare_state->result.reset();
+            app.compare_state->risk.reset();
         }
     }
 }
