@@ -81,7 +81,9 @@ Result<void> load_path(EditorApp& app, const std::filesystem::path& path) {
     slot.error.reset();
     Result<DocumentMetadata> loaded = load_document(path);
     if (!loaded) {
+        // The error belongs to the side: the editor's banner stays the editor's own.
         slot.error = "加载失败: " + loaded.error().text();
+        app.status_message = "加载比较文件失败: " + path_display_text(path);
         return std::unexpected(std::move(loaded.error()));
     }
     slot.path = path;
@@ -95,7 +97,6 @@ Result<void> load_path(EditorApp& app, const std::filesystem::path& path) {
         state.active_side = state.active_side == CompareSide::Left ? CompareSide::Right : CompareSide::Left;
     }
     app.status_message = "已加载比较文件: " + path_display_text(path);
-    app.error_message.reset();
     return {};
 }
 

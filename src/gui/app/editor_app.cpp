@@ -36,10 +36,14 @@ bool load_pending(EditorApp& app, Platform& platform,
                   const std::vector<std::filesystem::path>& pending_paths) {
     bool loaded = false;
     for (const auto& path : pending_paths) {
+        // A comparison side shows its own error; the banner is the editor's, for the editor's loads.
+        const bool into_editor = !app.compare_state;
         Result<void> result = load_path(app, path);
         loaded = result.has_value();
         if (!loaded) {
-            app.error_message = "加载失败: " + result.error().text();
+            if (into_editor) {
+                app.error_message = "加载失败: " + result.error().text();
+            }
         } else {
             request_loaded_glyphs(app, platform);
         }
@@ -152,7 +156,13 @@ void EditorApp::update(Platform& platform) {
             status_message = std::move(*messages.status_text);
         }
         if (messages.error_text) {
-            error_message = std::move(*messages.error_text);
+            // The banner is drawn only in the editor: on the comparison page the refusal goes to
+            // the status line, rather than waiting unseen above the editor's document.
+            if (compare_state) {
+                status_message = std::move(*messages.error_text);
+            } else {
+                error_message = std::move(*messages.error_text);
+            }
         }
     }
 

@@ -17,6 +17,7 @@ Result<void> load_file(const std::filesystem::path& path, EditorLoadTarget targe
     target.status_message = "Loading: " + shown;
     Result<DocumentMetadata> loaded = load_document(path);
     if (!loaded) {
+        target.status_message = "Failed to load: " + shown;
         return std::unexpected(std::move(loaded.error()));
     }
     release_active_edit();
