@@ -90,11 +90,13 @@ public:
     const std::vector<std::filesystem::path>& dropped_files() const override { return dropped_; }
     void request_glyphs(std::string_view text) override {
         if (fonts_) {
-            fonts_->add_text_all_sizes(text);
+            fonts_->load_document_texts(text);
         }
     }
 
-    void install_fonts(std::vector<FontSource> sources) override { fonts_.emplace(std::move(sources)); }
+    void install_fonts(std::vector<FontSource> sources, std::optional<FontSource> bold) override {
+        fonts_.emplace(std::move(sources), std::move(bold));
+    }
 
     // GLFW's drop callback lands here.
     void add_dropped(const std::filesystem::path& path) { dropped_.push_back(path); }
@@ -254,9 +256,13 @@ public:
     void run(const AppCreator& create_app) {
         std::unique_ptr<EditorApp> app = create_app(platform_);
         if (!platform_.fonts()) {
-            platform_.install_fonts({});
+            platform_.install_fonts({}, std::nullopt);
         }
         FontSet& fonts = *platform_.fonts();
+        // A texture larger than the driver takes would draw no text at all.
+        GLint texture_limit = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture_limit);
+        fonts.set_texture_limit(static_cast<int>(texture_limit));
         FrameRecord record;
         UiServices services{&record, &fonts};
         install_ui_services(&services);

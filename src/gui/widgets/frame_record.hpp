@@ -9,6 +9,7 @@
 
 #include <imgui.h>
 
+#include "gui/fonts/font_weight.hpp"
 #include "gui/widgets/palette.hpp"
 
 namespace dovrelle {
@@ -28,6 +29,7 @@ struct DrawnText {
     std::string text;  // the text as drawn
     float size = 0;    // font size in points
     Rgb colour;        // text colour
+    FontWeight weight = FontWeight::regular;
 };
 
 // The record of one frame; cleared by whoever starts the frame.
@@ -58,7 +60,10 @@ void install_ui_services(UiServices* services);
 
 // Records the last ImGui item's rectangle under a label.
 void record_item(std::string_view label, bool enabled = true);
-// Records a drawn text with its size and colour.
-void record_text(std::string_view text, float size, Rgb colour);
+// Records a drawn interface text with its size, colour and weight.
+void record_text(std::string_view text, float size, Rgb colour, FontWeight weight = FontWeight::regular);
+// Records a drawn text of a document (a property name or value), whose characters come out of
+// the font set's document budget.
+void record_document_text(std::string_view text, float size, Rgb colour);
 
 }  // namespace dovrelle

@@ -18,10 +18,11 @@ inline constexpr float k_value_height = 28.0F;
 inline constexpr float k_badge_room = 60.0F;
 inline constexpr float k_group_margin_x = 20.0F;
 
-// The hover text in a tooltip, through the text helper so its characters get baked.
+// The hover text in a tooltip, through the text helper so its characters get baked; it shows
+// the document's values.
 void show_tooltip(std::string_view hover) {
     ImGui::BeginTooltip();
-    text(hover, k_body_text_size, palette::white);
+    document_text(hover, k_body_text_size, palette::white);
     ImGui::EndTooltip();
 }
 
@@ -60,7 +61,7 @@ void comparison_group_grid(std::string_view title, CompareSide side, const std::
 }
 
 void comparison_group_title(std::string_view title) {
-    text(title, 15, palette::white);
+    text(title, 15, palette::white, FontWeight::bold);
     const ImVec2 title_min = ImGui::GetItemRectMin();
     const ImVec2 title_max = ImGui::GetItemRectMax();
     ImGui::SameLine(0.0F, 8.0F);
@@ -98,7 +99,8 @@ void compare_row_label(std::string_view label, bool same) {
     // The label sits on the value field's middle line.
     const float lift = std::max(0.0F, (k_value_height - text_size(label, 13).y) * 0.5F);
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + lift);
-    text(label, 13, palette::secondary_text);
+    // A custom property's label is its name, a text of the document.
+    document_text(label, 13, palette::secondary_text);
     if (same) {
         ImGui::SameLine(0.0F, 4.0F);
         text("✓", 10, palette::green);
@@ -121,7 +123,7 @@ void compare_value_cell(std::string_view label, const std::string& value, bool s
     ImGui::PopStyleVar();
     pop_font_size();
     record_item(label);
-    record_text(value, k_body_text_size, palette::white);
+    record_document_text(value, k_body_text_size, palette::white);
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
     const bool hovered = ImGui::IsItemHovered();
@@ -149,7 +151,7 @@ void same_badge() {
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() +
                          std::max(0.0F, (k_value_height - text_size("相同", 10).y - 4.0F) * 0.5F));
     FrameScope frame(style);
-    text("相同", 10, palette::white);
+    text("相同", 10, palette::white, FontWeight::bold);
 }
 
 }  // namespace dovrelle

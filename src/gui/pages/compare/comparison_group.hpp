@@ -17,7 +17,7 @@ void comparison_group(const EditorApp& app, std::string_view title, const std::v
 // The title line, then the grid of the rows that pass the filter.
 void comparison_group_grid(std::string_view title, CompareSide side, const std::vector<FieldComparison>& rows,
                            CompareFilter filter);
-// The title in size 15 and a separator beside it.
+// The title in size 15, bold, and a separator beside it.
 void comparison_group_title(std::string_view title);
 // One grid row per record that passes the filter.
 void comparison_rows(const std::vector<FieldComparison>& rows, CompareFilter filter, CompareSide side);
