@@ -1,4 +1,5 @@
-// How the comparison page looks: the four texts drawn in the bold face.
+// How the comparison page looks: the four texts drawn in the bold face, and the "相同" badge, a
+// frame around its text centred on its row.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -135,6 +136,26 @@ TEST_F(CompareLook, TheSummaryTheSectionTitlesAndTheBadgeAreTheOnlyBoldTexts) {
                                               "相同",
                                               "相同"};
     EXPECT_EQ(bold, expected);
+}
+
+TEST_F(CompareLook, TheBadgeFramesItsTextAndIsCentredOnItsRow) {
+    for (std::size_t side = 0; side < 2; ++side) {
+        const std::optional<RecordedItem> title = gui_.record().find_item("Title", side);
+        const std::optional<RecordedItem> author = gui_.record().find_item("Author", side);
+        const std::optional<RecordedItem> editor = gui_.record().find_item("Last Modified By", side);
+        const std::optional<RecordedItem> badge = gui_.record().find_item("相同", side);
+        ASSERT_TRUE(title && author && editor && badge);
+        // Inner margins 6 left and right and 2 top and bottom around the bold text of size 10.
+        const ImVec2 label = text_size("相同", 10, FontWeight::bold);
+        EXPECT_NEAR(badge->max.x - badge->min.x, label.x + 12.0F, 0.01F);
+        EXPECT_NEAR(badge->max.y - badge->min.y, label.y + 4.0F, 0.01F);
+        EXPECT_LT(badge->max.y - badge->min.y, author->max.y - author->min.y);
+        // Centred on the value field's row, 8 points after the field.
+        EXPECT_NEAR(badge->min.y + badge->max.y, author->min.y + author->max.y, 0.01F);
+        EXPECT_NEAR(badge->min.x, author->max.x + 8.0F, 0.01F);
+        // The row with the badge is as high as the rows without one.
+        EXPECT_NEAR(editor->min.y - author->min.y, author->min.y - title->min.y, 0.01F);
+    }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void compare_row_label(std::string_view label, bool same);
 // The read-only value field with its outline, the badge for a same field, and the hover text.
 void compare_value_cell(std::string_view label, const std::string& value, bool same,
                         const std::optional<std::string>& hover);
-// The small green "相同" badge.
-void same_badge();
+// The small green "相同" badge, centred on a line at the given height (screen coordinates).
+void same_badge(float centre_y);
 
 }  // namespace dovrelle
