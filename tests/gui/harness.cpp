@@ -103,7 +103,7 @@ GuiHarness::GuiHarness(FontSet& fonts)
     for (int key = 0; key < ImGuiKey_COUNT; ++key) {
         io.KeyMap[key] = key;
     }
-    services_ = UiServices{&record_, fonts_};
+    services_ = UiServices{&record_, fonts_, &memory};
     install_ui_services(&services_);
     app = std::make_unique<EditorApp>(platform.clock);
 }

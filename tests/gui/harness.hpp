@@ -14,6 +14,7 @@
 #include "gui/app/editor_app.hpp"
 #include "gui/fonts/font_set.hpp"
 #include "gui/platform.hpp"
+#include "gui/ui_memory.hpp"
 #include "gui/widgets/frame_record.hpp"
 
 namespace dovrelle::test {
@@ -71,6 +72,7 @@ public:
 
     FakePlatform platform;
     std::unique_ptr<EditorApp> app;
+    UiMemory memory;  // what the frames read and update, as the shell's memory
 
     // Replaces EditorApp::update in later frames by a body drawn inside a plain 1280×800 window,
     // for testing one piece in isolation; an empty function restores the update.

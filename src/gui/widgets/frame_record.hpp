@@ -15,6 +15,7 @@
 namespace dovrelle {
 
 class FontSet;
+struct UiMemory;
 
 // One clickable item of the frame.
 struct RecordedItem {
@@ -47,10 +48,12 @@ struct FrameRecord {
     [[nodiscard]] std::optional<DrawnText> text_starting_with(std::string_view prefix) const;
 };
 
-// What the helpers draw into and with: the frame record and the font set, both optional.
+// What the helpers draw into and with: the frame record, the font set and the UI memory kept
+// between runs, all optional.
 struct UiServices {
     FrameRecord* record = nullptr;  // filled when set
     FontSet* fonts = nullptr;       // sized fonts; ImGui's current font when unset
+    UiMemory* memory = nullptr;     // open sections and scroll positions; nothing kept when unset
 };
 
 // Attaches the services to the current ImGui context (through its IO user data); nullptr detaches.
