@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +24,12 @@ namespace {
 }
 
 // Installs the CJK font first (the first readable candidate, silently skipping the others), the
-// text and symbol fonts behind it, and builds the record.
+// text and symbol fonts behind it and the bold face of the CJK font's family, and builds the record.
 [[nodiscard]] std::unique_ptr<EditorApp> create_app(CreationContext& context) {
     std::vector<FontSource> sources;
+    std::optional<FontSource> bold;
     if (auto cjk = read_first_font(cjk_font_candidates(), "cjk")) {
+        bold = read_first_font(cjk_bold_font_candidates(cjk->path), "cjk-bold");
         sources.push_back(std::move(*cjk));
     }
     if (!sources.empty()) {
@@ -38,7 +41,7 @@ namespace {
             sources.push_back(std::move(*symbols));
         }
     }
-    context.install_fonts(std::move(sources));
+    context.install_fonts(std::move(sources), std::move(bold));
     return std::make_unique<EditorApp>(context.now_seconds());
 }
 

@@ -1,10 +1,11 @@
 #include "platform/window_geometry.hpp"
 
 #include <charconv>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "platform/state_file.hpp"
 
 namespace dovrelle {
 
@@ -31,23 +32,15 @@ constexpr std::uintmax_t k_max_file_size = 4096;
 }  // namespace
 
 std::optional<WindowGeometry> read_window_geometry(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > k_max_file_size || ec) {
-        return std::nullopt;
-    }
-    std::ifstream in(file);
-    if (!in) {
+    const std::optional<std::string> content = read_state_file(file, k_max_file_size);
+    if (!content) {
         return std::nullopt;
     }
     WindowGeometry geometry;
     bool in_section = false;
     bool has_pos = false;
     bool has_size = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    for (std::string_view line : state_file_lines(*content)) {
         if (line.starts_with('[')) {
             in_section = line == k_section;
             continue;
@@ -55,11 +48,10 @@ std::optional<WindowGeometry> read_window_geometry(const std::filesystem::path& 
         if (!in_section) {
             continue;
         }
-        const std::string_view view(line);
-        if (view.starts_with("Pos=")) {
-            has_pos = parse_pair(view.substr(4), geometry.x, geometry.y);
-        } else if (view.starts_with("Size=")) {
-            has_size = parse_pair(view.substr(5), geometry.width, geometry.height);
+        if (line.starts_with("Pos=")) {
+            has_pos = parse_pair(line.substr(4), geometry.x, geometry.y);
+        } else if (line.starts_with("Size=")) {
+            has_size = parse_pair(line.substr(5), geometry.width, geometry.height);
         }
     }
     if (!has_pos || !has_size || geometry.width <= 0 || geometry.height <= 0) {
@@ -69,31 +61,10 @@ std::optional<WindowGeometry> read_window_geometry(const std::filesystem::path& 
 }
 
 bool write_window_geometry(const std::filesystem::path& file, const WindowGeometry& geometry) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        if (!out) {
-            return false;
-        }
-        out << k_section << '\n'
-            << "Pos=" << geometry.x << ',' << geometry.y << '\n'
-            << "Size=" << geometry.width << ',' << geometry.height << '\n';
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    const std::string content = std::string(k_section) + "\nPos=" + std::to_string(geometry.x) + ',' +
+                                std::to_string(geometry.y) + "\nSize=" + std::to_string(geometry.width) +
+                                ',' + std::to_string(geometry.height) + '\n';
+    return write_state_file(file, content);
 }
 
 }  // namespace dovrelle

@@ -22,6 +22,7 @@
 #include "platform/gtk_dialogs.hpp"
 #include "platform/open_url.hpp"
 #include "platform/state_folder.hpp"
+#include "platform/ui_memory_file.hpp"
 #include "platform/window_geometry.hpp"
 #include "platform/x_error_handler.hpp"
 
@@ -33,7 +34,7 @@ namespace {
 constexpr double k_input_grace_seconds = 0.35;
 // A frame that asked for glyphs is redrawn with them before it is shown, at most this often.
 constexpr int k_max_font_retries = 2;
-// The window geometry is written at most this often, as ImGui writes its own ini.
+// The window geometry and the UI memory are written at most this often, as ImGui writes its own ini.
 constexpr double k_state_saving_seconds = 30.0;
 
 std::string g_glfw_error;  // GLFW reports errors through a C callback without user data.
@@ -94,11 +95,13 @@ public:
     const std::vector<std::filesystem::path>& dropped_files() const override { return dropped_; }
     void request_glyphs(std::string_view text) override {
         if (fonts_) {
-            fonts_->add_text_all_sizes(text);
+            fonts_->load_document_texts(text);
         }
     }
 
-    void install_fonts(std::vector<FontSource> sources) override { fonts_.emplace(std::move(sources)); }
+    void install_fonts(std::vector<FontSource> sources, std::optional<FontSource> bold) override {
+        fonts_.emplace(std::move(sources), std::move(bold));
+    }
 
     // What the drop target reports lands here.
     void receive_drag(DragInbox inbox) {
@@ -210,6 +213,10 @@ public:
         if (folder) {
             geometry_path_ = *folder / k_window_geometry_file;
             saved = read_window_geometry(geometry_path_);
+            // A missing or damaged file leaves the defaults: sections open, scroll areas at the top.
+            memory_path_ = *folder / k_ui_memory_file;
+            memory_ = read_ui_memory(memory_path_).value_or(UiMemory{});
+            saved_memory_ = memory_;
         }
         int width = options.width;
         int height = options.height;
@@ -267,11 +274,15 @@ public:
     void run(const AppCreator& create_app) {
         std::unique_ptr<EditorApp> app = create_app(platform_);
         if (!platform_.fonts()) {
-            platform_.install_fonts({});
+            platform_.install_fonts({}, std::nullopt);
         }
         FontSet& fonts = *platform_.fonts();
+        // A texture larger than the driver takes would draw no text at all.
+        GLint texture_limit = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture_limit);
+        fonts.set_texture_limit(static_cast<int>(texture_limit));
         FrameRecord record;
-        UiServices services{&record, &fonts};
+        UiServices services{&record, &fonts, &memory_};
         install_ui_services(&services);
 
         // Keep drawing until then: the first frames after start-up, later after each input.
@@ -298,9 +309,9 @@ public:
                 draw_until = steady_seconds() + k_input_grace_seconds;
             }
             draw_frame(*app, fonts, record);
-            save_geometry_if_due(false);
+            save_state_if_due(false);
         }
-        save_geometry_if_due(true);
+        save_state_if_due(true);
         install_ui_services(nullptr);
     }
 
@@ -341,24 +352,25 @@ private:
         return false;
     }
 
-    // Writes the geometry when it changed, every 30 seconds at most, and always on closing.
-    void save_geometry_if_due(bool closing) {
+    // Every 30 seconds at most, and always on closing: writes the geometry when it changed (or
+    // was never written) and the UI memory when it differs from what its file holds. A folder
+    // that cannot be written costs only what the next start restores.
+    void save_state_if_due(bool closing) {
         if (geometry_path_.empty()) {
             return;
         }
         const double now = steady_seconds();
-        if (!closing && now - last_geometry_save_ < k_state_saving_seconds) {
+        if (!closing && now - last_state_save_ < k_state_saving_seconds) {
             return;
         }
+        last_state_save_ = now;
         const WindowGeometry geometry = current_geometry();
-        if (geometry == last_geometry_ && saved_once_) {
-            return;
-        }
-        last_geometry_save_ = now;
-        // A folder that cannot be written costs only the restored geometry of the next start.
-        if (write_window_geometry(geometry_path_, geometry)) {
+        if ((geometry != last_geometry_ || !saved_once_) && write_window_geometry(geometry_path_, geometry)) {
             last_geometry_ = geometry;
             saved_once_ = true;
+        }
+        if (memory_ != saved_memory_ && write_ui_memory(memory_path_, memory_)) {
+            saved_memory_ = memory_;
         }
     }
 
@@ -400,7 +412,10 @@ private:
     std::string ini_path_;
     std::filesystem::path geometry_path_;
     WindowGeometry last_geometry_;
-    double last_geometry_save_ = steady_seconds();
+    std::filesystem::path memory_path_;
+    UiMemory memory_;        // what the frames read and update
+    UiMemory saved_memory_;  // what the memory file holds
+    double last_state_save_ = steady_seconds();
     bool saved_once_ = false;
     bool glfw_ = false;
     bool backends_ = false;

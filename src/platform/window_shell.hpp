@@ -6,6 +6,7 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,9 @@ struct WindowOptions {
 class CreationContext {
 public:
     virtual ~CreationContext() = default;
-    // Installs the fonts, in priority order; an empty list keeps ImGui's default font.
-    virtual void install_fonts(std::vector<FontSource> sources) = 0;
+    // Installs the fonts, in priority order, and the bold face of the first one's family; an
+    // empty list keeps ImGui's default font.
+    virtual void install_fonts(std::vector<FontSource> sources, std::optional<FontSource> bold) = 0;
     // The monotonic clock, as Platform::now_seconds gives it.
     [[nodiscard]] virtual double now_seconds() const = 0;
 };

@@ -42,6 +42,13 @@ std::optional<TextureHandle> FakePlatform::upload_texture(std::span<const std::u
     return texture;
 }
 
+void FakePlatform::request_glyphs(std::string_view text) {
+    requested_glyphs += text;
+    if (glyph_fonts != nullptr) {
+        glyph_fonts->load_document_texts(text);
+    }
+}
+
 void FakePlatform::release_texture(const TextureHandle& texture) {
     released_textures.push_back(texture);
 }
@@ -57,25 +64,35 @@ ImFontAtlas& shared_atlas() {
 
 }  // namespace
 
-FontSet& shared_test_fonts() {
-    static FontSet fonts = [] {
-        std::vector<FontSource> sources;
-        if (auto cjk = read_first_font({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}, "cjk")) {
-            sources.push_back(std::move(*cjk));
-            if (auto dejavu = read_first_font({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, "text")) {
-                sources.push_back(std::move(*dejavu));
-            }
-            if (auto symbols = read_first_font({"/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"}, "symbols")) {
-                sources.push_back(std::move(*symbols));
-            }
+FontSet make_test_fonts() {
+    std::vector<FontSource> sources;
+    std::optional<FontSource> bold;
+    if (auto cjk = read_first_font({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}, "cjk")) {
+        sources.push_back(std::move(*cjk));
+        if (auto dejavu = read_first_font({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, "text")) {
+            sources.push_back(std::move(*dejavu));
         }
-        return FontSet(std::move(sources));
-    }();
+        if (auto symbols =
+                read_first_font({"/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"}, "symbols")) {
+            sources.push_back(std::move(*symbols));
+        }
+        bold = read_first_font({"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"}, "cjk-bold");
+    }
+    return FontSet(std::move(sources), std::move(bold));
+}
+
+FontSet& shared_test_fonts() {
+    static FontSet fonts = make_test_fonts();
     return fonts;
 }
 
-GuiHarness::GuiHarness() {
-    context_ = ImGui::CreateContext(&shared_atlas());
+GuiHarness::GuiHarness() : GuiHarness(shared_test_fonts()) {}
+
+GuiHarness::GuiHarness(FontSet& fonts)
+    : fonts_(&fonts),
+      own_atlas_(&fonts == &shared_test_fonts() ? nullptr : std::make_unique<ImFontAtlas>()),
+      atlas_(own_atlas_ ? own_atlas_.get() : &shared_atlas()) {
+    context_ = ImGui::CreateContext(atlas_);
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
@@ -86,7 +103,7 @@ GuiHarness::GuiHarness() {
     for (int key = 0; key < ImGuiKey_COUNT; ++key) {
         io.KeyMap[key] = key;
     }
-    services_ = UiServices{&record_, &shared_test_fonts()};
+    services_ = UiServices{&record_, fonts_, &memory};
     install_ui_services(&services_);
     app = std::make_unique<EditorApp>(platform.clock);
 }
@@ -99,8 +116,8 @@ GuiHarness::~GuiHarness() {
 
 void GuiHarness::frame() {
     ImGui::SetCurrentContext(context_);
-    FontSet& fonts = shared_test_fonts();
-    ImFontAtlas& atlas = shared_atlas();
+    FontSet& fonts = *fonts_;
+    ImFontAtlas& atlas = *atlas_;
     ImGuiIO& io = ImGui::GetIO();
     // As the shell does: a frame that met characters or sizes the atlas lacks is drawn again
     // with them, so item rectangles of the record match what the next frame lays out.

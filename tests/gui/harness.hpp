@@ -14,6 +14,7 @@
 #include "gui/app/editor_app.hpp"
 #include "gui/fonts/font_set.hpp"
 #include "gui/platform.hpp"
+#include "gui/ui_memory.hpp"
 #include "gui/widgets/frame_record.hpp"
 
 namespace dovrelle::test {
@@ -41,6 +42,7 @@ public:
     std::vector<std::filesystem::path> hovered;
     std::vector<std::filesystem::path> dropped;  // emptied after each frame, as the shell does
     std::string requested_glyphs;
+    FontSet* glyph_fonts = nullptr;  // when set, requests reach it as the shell's reach its font set
 
     std::optional<std::filesystem::path> open_file_dialog(std::string_view title, const FileFilter& filter) override;
     std::optional<std::filesystem::path> save_file_dialog(std::string_view title, std::string_view default_name,
@@ -53,7 +55,7 @@ public:
     void request_repaint_after(double seconds) override { repaint_requests.push_back(seconds); }
     const std::vector<std::filesystem::path>& hovered_files() const override { return hovered; }
     const std::vector<std::filesystem::path>& dropped_files() const override { return dropped; }
-    void request_glyphs(std::string_view text) override { requested_glyphs += text; }
+    void request_glyphs(std::string_view text) override;
 };
 
 // One ImGui context driving one EditorApp.
@@ -61,12 +63,16 @@ class GuiHarness {
 public:
     // Creates the context (real fonts when installed, else ImGui's default) and the record.
     GuiHarness();
+    // The same over a font set and atlas of its own, for a test that changes what the shared
+    // set holds.
+    explicit GuiHarness(FontSet& fonts);
     ~GuiHarness();
     GuiHarness(const GuiHarness&) = delete;
     GuiHarness& operator=(const GuiHarness&) = delete;
 
     FakePlatform platform;
     std::unique_ptr<EditorApp> app;
+    UiMemory memory;  // what the frames read and update, as the shell's memory
 
     // Replaces EditorApp::update in later frames by a body drawn inside a plain 1280×800 window,
     // for testing one piece in isolation; an empty function restores the update.
@@ -92,11 +98,17 @@ public:
 
 private:
     ImGuiContext* context_ = nullptr;
+    FontSet* fonts_;
+    std::unique_ptr<ImFontAtlas> own_atlas_;  // only with a font set of the test's own
+    ImFontAtlas* atlas_;
     std::function<void(Platform&)> body_;
     FrameRecord record_;
     UiServices services_;
 };
 
+// A font set of the installed CJK, text and symbol fonts and the CJK bold face (ImGui's default
+// font when they are not installed).
+[[nodiscard]] FontSet make_test_fonts();
 // The font set shared by all harnesses of the process (reading the CJK font once).
 [[nodiscard]] FontSet& shared_test_fonts();
 

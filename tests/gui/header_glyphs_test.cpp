@@ -4,6 +4,7 @@
 
 #include "core/text.hpp"
 #include "gui/fonts/font_set.hpp"
+#include "gui/glyph_check.hpp"
 #include "gui/harness.hpp"
 #include "gui/widgets/text.hpp"
 #include "support/docx_builder.hpp"
@@ -11,28 +12,6 @@
 
 namespace dovrelle::test {
 namespace {
-
-// The characters of a drawn text that the atlas would draw as its fallback glyph.
-[[nodiscard]] std::string missing_glyphs(const FontSet& fonts, const DrawnText& drawn) {
-    const ImFont* font = fonts.font(drawn.size);
-    std::string missing;
-    // A character left out of the shown text is as missing as one drawn as the fallback.
-    std::size_t wanted = 0;
-    for (char32_t c : utf8_to_scalars(drawn.text)) {
-        wanted += (c == 0xFE0E || c == 0xFE0F) ? 0 : 1;
-    }
-    const std::vector<char32_t> shown = utf8_to_scalars(fonts.atlas_text(drawn.text));
-    if (shown.size() != wanted) {
-        missing = "(characters left out)";
-    }
-    for (char32_t c : shown) {
-        const ImFontGlyph* glyph = font != nullptr ? font->FindGlyphNoFallback(static_cast<ImWchar>(c)) : nullptr;
-        if (glyph == nullptr || (c != U' ' && glyph->Visible == 0)) {
-            append_utf8(missing, c);
-        }
-    }
-    return missing;
-}
 
 void expect_every_glyph(GuiHarness& gui) {
     const FontSet& fonts = shared_test_fonts();
@@ -61,8 +40,9 @@ TEST_F(HeaderGlyphs, WelcomeWindowDrawsEveryCharacterItUses) {
 TEST_F(HeaderGlyphs, TheInterfacesSymbolsAndALoadedDocumentsEmojiRender) {
     GuiHarness gui;
     gui.draw_instead([](Platform&) {
-        for (const char* symbol : {"📁", "💾", "🗑", "🎲", "📤", "🔄", "🔍", "🏷", "⚙", "🔧", "📄", "📋",
-                                   "🔒", "📊", "⚡", "🔥", "🎯", "✓", "●", "⚠", "←", "×", "…", "🏷️ Core"}) {
+        for (const char* symbol :
+             {"📁", "💾", "🗑", "🎲", "📤", "🔄", "🔍", "🏷", "⚙", "🔧", "📄", "📋",
+              "🔒", "📊", "⚡",    "🔥", "🎯", "✓", "●", "⚠",    "←", "×", "…", "🏷️ Core"}) {
             text(symbol, 14, palette::white);
         }
     });

@@ -1,18 +1,12 @@
 // The window geometry kept between runs: what a second start reads back, and what it refuses.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "platform/window_geometry.hpp"
 #include "support/temp_dir.hpp"
+#include "support/zip_builder.hpp"
 
 namespace dovrelle::test {
 namespace {
-
-void write_file(const std::filesystem::path& path, std::string_view content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
 
 TEST(WindowGeometryFile, WrittenGeometryReadsBackAndReplacesTheOldOne) {
     TempDir dir;

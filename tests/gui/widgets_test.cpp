@@ -73,6 +73,7 @@ TEST(FontSet, ReadsTheFirstReadableCandidate) {
     const auto found = read_first_font({dir / "missing.ttf", dir.path(), dir / "second.ttf"}, "cjk");
     ASSERT_TRUE(found);
     EXPECT_EQ(found->name, "cjk");
+    EXPECT_EQ(found->path, dir / "second.ttf");
     EXPECT_EQ(std::string(found->bytes.begin(), found->bytes.end()), "font bytes");
     EXPECT_FALSE(read_first_font({dir / "missing.ttf"}, "cjk"));
 }

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual display: its window must appear within a second with its
 # title, draw the welcome screen in the theme's colours, close with exit status 0, and come back
-# at the geometry it was closed with.
+# at the geometry it was closed with; a property section collapsed before closing is still
+# collapsed when the next run opens the document again.
 # Usage: window_smoke_test.sh <path to dovrelle> [seconds allowed to appear, default 1]
 #                             [folder to keep the screenshots in]
 set -uo pipefail
 
 program="${1:?path to the dovrelle executable}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+scripts="$(cd "$here/../../scripts" && pwd)"
 title="Dovrenna-Varnolter by Kestrune"
 
 if [ -z "${DOVRELLE_SMOKE_DISPLAY:-}" ]; then
@@ -124,5 +126,48 @@ sleep 0.5
 read -r sx sy sw sh <<<"$(geometry)"
 [ "$sw $sh" = "$mw $mh" ] || fail "second start is ${sw}x${sh}, closed at ${mw}x${mh}"
 [ "$sx $sy" = "$mx $my" ] || fail "second start is at ($sx,$sy), closed at ($mx,$my)"
+
+# 4. Open a document, collapse its core section, close: the section's state is written.
+sample="$work/report.docx"
+python3 "$scripts/sample_docx.py" "$sample" || fail "could not write the sample document"
+open_document() {  # opens $sample through the open button and the file dialog
+  xdotool mousemove --window "$window" 84 98 click 1
+  local dialog=""
+  for _ in $(seq 1 250); do
+    dialog="$(xdotool search --onlyvisible --name "^Open DOCX File\$" 2>/dev/null | head -n 1)"
+    [ -n "$dialog" ] && break
+    sleep 0.04
+  done
+  [ -n "$dialog" ] || fail "the open dialog did not appear"
+  sleep 0.8
+  xdotool windowfocus --sync "$dialog"
+  xdotool key --clearmodifiers ctrl+l
+  sleep 0.3
+  xdotool type --delay 20 "$sample"
+  sleep 0.3
+  xdotool key Return
+  sleep 2.5
+  xdotool mousemove --window "$window" 5 5
+  sleep 0.5
+}
+title_field() {  # the colour where the first core row's value field lies while the section is open
+  import -window root "$shots/$1.png" || fail "screenshot failed"
+  read -r wx wy _ _ <<<"$(geometry)"
+  pixel "$shots/$1.png" $((wx + 300)) $((wy + 265))
+}
+open_document
+[ "$(title_field loaded)" = "10,10,10" ] || fail "the core section's first field is not where it should be"
+xdotool mousemove --window "$window" 110 224 click 1
+sleep 0.5
+[ "$(title_field collapsed)" = "24,26,27" ] || fail "a click on the core section's header did not collapse it"
+close_and_expect_success
+memory="$XDG_DATA_HOME/$title/ui_memory.ini"
+grep -A1 -F "[Section][🏷 Core Properties]" "$memory" | grep -qx "Open=0" \
+  || fail "the collapsed section is not in the UI memory: $(cat "$memory" 2>/dev/null)"
+
+# 5. Next start: the same document opens with its core section still collapsed.
+start_and_wait "$limit"
+open_document
+[ "$(title_field reopened)" = "24,26,27" ] || fail "the core section is open again after a restart"
 close_and_expect_success
 echo "PASS"

@@ -33,15 +33,21 @@ std::string document_texts(const DocumentMetadata& document) {
 }
 
 void request_loaded_glyphs(const EditorApp& app, Platform& platform) {
+    // One request for every loaded document: when they do not fit the atlas's budget together,
+    // the characters of documents no longer shown are the ones that make room.
+    std::string texts;
     if (app.document) {
-        platform.request_glyphs(document_texts(*app.document));
+        texts += document_texts(*app.document);
     }
     if (app.compare_state) {
         for (const DocumentSlot* slot : {&app.compare_state->left, &app.compare_state->right}) {
             if (slot->metadata) {
-                platform.request_glyphs(document_texts(*slot->metadata));
+                texts += document_texts(*slot->metadata);
             }
         }
+    }
+    if (!texts.empty()) {
+        platform.request_glyphs(texts);
     }
 }
 

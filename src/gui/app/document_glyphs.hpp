@@ -12,7 +12,7 @@ namespace dovrelle {
 // Every text a document can show: path, property values, custom names and values.
 [[nodiscard]] std::string document_texts(const DocumentMetadata& document);
 
-// Requests the glyphs of the editor's document and of both comparison sides.
+// Requests the glyphs of the editor's document and of both comparison sides, in one request.
 void request_loaded_glyphs(const EditorApp& app, Platform& platform);
 
 }  // namespace dovrelle

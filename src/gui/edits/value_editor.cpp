@@ -64,9 +64,10 @@ void value_editor(bool is_date, const std::optional<std::string>& loaded_value,
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
     pop_font_size();
-    // Typed or pasted characters the atlas lacks are baked for the next frame.
+    // The value's characters, typed or pasted ones too, are baked for the next frame within the
+    // document budget.
     if (UiServices* services = ui_services(); services != nullptr && services->fonts != nullptr) {
-        services->fonts->add_text(text, k_body_text_size);
+        services->fonts->add_document_text(text, k_body_text_size);
     }
     record_item(key);
     if (changed) {

@@ -24,6 +24,7 @@ constexpr float k_column_gap = 16.0F;
 constexpr float k_separator_spacing = 6.0F;
 constexpr float k_card_height = 100.0F;
 constexpr float k_card_gap = 16.0F;
+constexpr const char* k_property_scroll_id = "##property_scroll";
 
 // Room the banner takes below the content: the space of 16, the frame's margins and its row,
 // whose text wraps at the frame's right margin as the banner draws it.
@@ -120,8 +121,9 @@ void render_document_columns(float left_width, float right_width, float column_h
                              const DocumentMetadata& document, Platform& platform) {
     ImGui::PushStyleColor(ImGuiCol_ChildBg, ImVec4(0, 0, 0, 0));
     // The scroll position lives under this id; the area keeps its size whatever its content.
-    if (ImGui::BeginChild("##property_scroll", ImVec2(left_width, column_height), false)) {
+    if (ImGui::BeginChild(k_property_scroll_id, ImVec2(left_width, column_height), false)) {
         render_sections(app, document);
+        keep_scroll_position(k_property_scroll_id);
     }
     ImGui::EndChild();
     ImGui::SameLine(0, k_column_gap);

@@ -45,7 +45,8 @@ void end_property_grid() { ImGui::EndTable(); }
 void field_label(std::string_view label, bool is_modified) {
     ImGui::BeginGroup();
     centre_on_editor(text_size(label, k_label_size).y);
-    text(label, k_label_size, palette::secondary_text);
+    // A custom property's label is its name, a text of the document.
+    document_text(label, k_label_size, palette::secondary_text);
     if (is_modified) {
         ImGui::SameLine(0, 4);
         text(k_marker, k_marker_size, palette::orange);

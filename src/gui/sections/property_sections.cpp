@@ -10,6 +10,7 @@
 #include "gui/edits/field_values.hpp"
 #include "gui/sections/property_rows.hpp"
 #include "gui/sections/row_labels.hpp"
+#include "gui/ui_memory.hpp"
 #include "gui/widgets/frame.hpp"
 #include "gui/widgets/frame_record.hpp"
 #include "gui/widgets/palette.hpp"
@@ -42,6 +43,11 @@ void render_fixed_rows(std::span<const PropertyRow> rows, const DocumentMetadata
 
 using RowsFunction = void (*)(const DocumentMetadata&, EditorApp&);
 
+[[nodiscard]] UiMemory* ui_memory() {
+    UiServices* services = ui_services();
+    return services != nullptr ? services->memory : nullptr;
+}
+
 // The section pattern: frame, collapsing header, indented body with a gap and the grid.
 void render_section(std::string_view header, const char* grid_id, RowsFunction rows,
                     const DocumentMetadata& document, EditorApp& app) {
@@ -57,7 +63,15 @@ void render_section(std::string_view header, const char* grid_id, RowsFunction r
 
     // The id comes from the whole header text, so the open state outlives the shown label.
     const std::string shown = displayable_text(header);
-    const std::string id = shown + "###" + std::string(header);
+    const std::string key(header);
+    const std::string id = shown + "###" + key;
+    UiMemory* memory = ui_memory();
+    if (memory != nullptr) {
+        if (auto it = memory->open_sections.find(key); it != memory->open_sections.end()) {
+            // Only where the toolkit holds no state of its own yet: from then on clicks decide.
+            ImGui::SetNextItemOpen(it->second, ImGuiCond_Once);
+        }
+    }
     push_font_size(k_header_size);
     ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(palette::white));
     const bool open =
@@ -66,6 +80,9 @@ void render_section(std::string_view header, const char* grid_id, RowsFunction r
     pop_font_size();
     record_item(header);
     record_text(header, k_header_size, palette::white);
+    if (memory != nullptr) {
+        memory->open_sections[key] = open;
+    }
     if (!open) {
         return;
     }
@@ -81,6 +98,28 @@ void render_section(std::string_view header, const char* grid_id, RowsFunction r
 }
 
 }  // namespace
+
+void keep_scroll_position(std::string_view area_id) {
+    UiMemory* memory = ui_memory();
+    if (memory == nullptr) {
+        return;
+    }
+    const std::string key(area_id);
+    // Whether this run has put the area back where it stood, in the area's own storage.
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID restored = ImGui::GetID("##scroll_restored");
+    if (!storage->GetBool(restored)) {
+        storage->SetBool(restored, true);
+        auto it = memory->scroll_offsets.find(key);
+        if (it != memory->scroll_offsets.end() && it->second > 0.0F) {
+            // Taken up when the next frame begins the area, against the content laid out now,
+            // so an offset past a shorter content stops at its end.
+            ImGui::SetScrollY(it->second);
+            return;
+        }
+    }
+    memory->scroll_offsets[key] = ImGui::GetScrollY();
+}
 
 bool has_core_section(const DocumentMetadata& document) {
     return any_present(core_property_rows(), document);

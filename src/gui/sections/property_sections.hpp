@@ -1,10 +1,17 @@
 // The three collapsing sections of the property view and the rows each one lays out.
 #pragma once
 
+#include <string_view>
+
 #include "core/document.hpp"
 #include "gui/app/editor_app.hpp"
 
 namespace dovrelle {
+
+// Keeps the scroll position of the scroll area being drawn in the UI memory under its id, and on
+// the area's first frame of the run puts it back where the memory says it stood. Called inside
+// the area, after its content.
+void keep_scroll_position(std::string_view area_id);
 
 // True when any of the six core fields is present.
 [[nodiscard]] bool has_core_section(const DocumentMetadata& document);

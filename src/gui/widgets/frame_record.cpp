@@ -59,17 +59,27 @@ void record_item(std::string_view label, bool enabled) {
         RecordedItem{std::string(label), ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), enabled});
 }
 
-void record_text(std::string_view text, float size, Rgb colour) {
+void record_text(std::string_view text, float size, Rgb colour, FontWeight weight) {
     UiServices* services = ui_services();
     if (services == nullptr) {
         return;
     }
     if (services->record != nullptr) {
-        services->record->texts.push_back(DrawnText{std::string(text), size, colour});
+        services->record->texts.push_back(DrawnText{std::string(text), size, colour, weight});
     }
     // A text drawn with glyphs the atlas lacks asks for them, so the next frame shows them.
     if (services->fonts != nullptr) {
-        services->fonts->add_text(text, size);
+        services->fonts->add_text(text, size, weight);
+    }
+}
+
+void record_document_text(std::string_view text, float size, Rgb colour) {
+    UiServices* services = ui_services();
+    if (services != nullptr && services->record != nullptr) {
+        services->record->texts.push_back(DrawnText{std::string(text), size, colour, FontWeight::regular});
+    }
+    if (services != nullptr && services->fonts != nullptr) {
+        services->fonts->add_document_text(text, size);
     }
 }
 

@@ -9,11 +9,13 @@
 
 #include <imgui.h>
 
+#include "gui/fonts/font_weight.hpp"
 #include "gui/widgets/palette.hpp"
 
 namespace dovrelle {
 
 class FontSet;
+struct UiMemory;
 
 // One clickable item of the frame.
 struct RecordedItem {
@@ -28,6 +30,7 @@ struct DrawnText {
     std::string text;  // the text as drawn
     float size = 0;    // font size in points
     Rgb colour;        // text colour
+    FontWeight weight = FontWeight::regular;
 };
 
 // The record of one frame; cleared by whoever starts the frame.
@@ -45,10 +48,12 @@ struct FrameRecord {
     [[nodiscard]] std::optional<DrawnText> text_starting_with(std::string_view prefix) const;
 };
 
-// What the helpers draw into and with: the frame record and the font set, both optional.
+// What the helpers draw into and with: the frame record, the font set and the UI memory kept
+// between runs, all optional.
 struct UiServices {
     FrameRecord* record = nullptr;  // filled when set
     FontSet* fonts = nullptr;       // sized fonts; ImGui's current font when unset
+    UiMemory* memory = nullptr;     // open sections and scroll positions; nothing kept when unset
 };
 
 // Attaches the services to the current ImGui context (through its IO user data); nullptr detaches.
@@ -58,7 +63,10 @@ void install_ui_services(UiServices* services);
 
 // Records the last ImGui item's rectangle under a label.
 void record_item(std::string_view label, bool enabled = true);
-// Records a drawn text with its size and colour.
-void record_text(std::string_view text, float size, Rgb colour);
+// Records a drawn interface text with its size, colour and weight.
+void record_text(std::string_view text, float size, Rgb colour, FontWeight weight = FontWeight::regular);
+// Records a drawn text of a document (a property name or value), whose characters come out of
+// the font set's document budget.
+void record_document_text(std::string_view text, float size, Rgb colour);
 
 }  // namespace dovrelle

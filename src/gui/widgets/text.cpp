@@ -8,12 +8,12 @@ namespace dovrelle {
 
 namespace {
 
-[[nodiscard]] ImFont* font_for(float size) {
+[[nodiscard]] ImFont* font_for(float size, FontWeight weight = FontWeight::regular) {
     UiServices* services = ui_services();
     if (services == nullptr || services->fonts == nullptr) {
         return nullptr;
     }
-    return services->fonts->font(size);
+    return services->fonts->font(size, weight);
 }
 
 // Without a font set (or with ImGui's own font only) nothing above U+FFFF can be drawn, so such
@@ -53,8 +53,8 @@ std::string displayable_text(std::string_view label) {
     return shown_text(label);
 }
 
-void push_font_size(float size) {
-    ImFont* font = font_for(size);
+void push_font_size(float size, FontWeight weight) {
+    ImFont* font = font_for(size, weight);
     // PushFont(nullptr) would select the default font, which is what the unset case wants too.
     ImGui::PushFont(font != nullptr ? font : ImGui::GetFont());
 }
@@ -63,18 +63,32 @@ void pop_font_size() {
     ImGui::PopFont();
 }
 
-void text(std::string_view label, float size, Rgb colour) {
-    push_font_size(size);
+namespace {
+
+// Lays the label out as one item in the font of its size and weight.
+void draw_label(std::string_view label, float size, Rgb colour, FontWeight weight) {
+    push_font_size(size, weight);
     ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(colour));
     const std::string shown = shown_text(label);
     ImGui::TextUnformatted(shown.data(), shown.data() + shown.size());
     ImGui::PopStyleColor();
     pop_font_size();
-    record_text(label, size, colour);
 }
 
-void text_centered_at(std::string_view label, float size, Rgb colour, ImVec2 centre) {
-    ImFont* font = font_for(size);
+}  // namespace
+
+void text(std::string_view label, float size, Rgb colour, FontWeight weight) {
+    draw_label(label, size, colour, weight);
+    record_text(label, size, colour, weight);
+}
+
+void document_text(std::string_view label, float size, Rgb colour) {
+    draw_label(label, size, colour, FontWeight::regular);
+    record_document_text(label, size, colour);
+}
+
+void text_centered_at(std::string_view label, float size, Rgb colour, ImVec2 centre, FontWeight weight) {
+    ImFont* font = font_for(size, weight);
     if (font == nullptr) {
         font = ImGui::GetFont();
     }
@@ -82,11 +96,11 @@ void text_centered_at(std::string_view label, float size, Rgb colour, ImVec2 cen
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0F, shown.data(), shown.data() + shown.size());
     const ImVec2 pos(centre.x - extent.x * 0.5F, centre.y - extent.y * 0.5F);
     ImGui::GetWindowDrawList()->AddText(font, size, pos, to_u32(colour), shown.data(), shown.data() + shown.size());
-    record_text(label, size, colour);
+    record_text(label, size, colour, weight);
 }
 
-ImVec2 text_size(std::string_view label, float size) {
-    ImFont* font = font_for(size);
+ImVec2 text_size(std::string_view label, float size, FontWeight weight) {
+    ImFont* font = font_for(size, weight);
     if (font == nullptr) {
         font = ImGui::GetFont();
     }

@@ -58,9 +58,9 @@ void compare_summary_row(const std::optional<ComparisonResult>& result, CompareF
 void compare_summary_text(const SummaryNumbers& numbers) {
     text("摘要：", 14, palette::muted_text);
     ImGui::SameLine(0.0F, 8.0F);
-    text(summary_count_text(numbers), 14, palette::white);
+    text(summary_count_text(numbers), 14, palette::white, FontWeight::bold);
     ImGui::SameLine(0.0F, 8.0F);
-    text(summary_similarity_text(numbers), 14, palette::white);
+    text(summary_similarity_text(numbers), 14, palette::white, FontWeight::bold);
 }
 
 void compare_filter_buttons(CompareFilter filter, EditorApp& app) {

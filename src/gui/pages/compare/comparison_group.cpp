@@ -17,11 +17,17 @@ namespace {
 inline constexpr float k_value_height = 28.0F;
 inline constexpr float k_badge_room = 60.0F;
 inline constexpr float k_group_margin_x = 20.0F;
+inline constexpr std::string_view k_same_label = "相同";
+inline constexpr float k_badge_text_size = 10.0F;
+inline constexpr float k_badge_margin_x = 6.0F;  // left and right
+inline constexpr float k_badge_margin_y = 2.0F;  // top and bottom
+inline constexpr float k_badge_rounding = 4.0F;
 
-// The hover text in a tooltip, through the text helper so its characters get baked.
+// The hover text in a tooltip, through the text helper so its characters get baked; it shows
+// the document's values.
 void show_tooltip(std::string_view hover) {
     ImGui::BeginTooltip();
-    text(hover, k_body_text_size, palette::white);
+    document_text(hover, k_body_text_size, palette::white);
     ImGui::EndTooltip();
 }
 
@@ -60,7 +66,7 @@ void comparison_group_grid(std::string_view title, CompareSide side, const std::
 }
 
 void comparison_group_title(std::string_view title) {
-    text(title, 15, palette::white);
+    text(title, 15, palette::white, FontWeight::bold);
     const ImVec2 title_min = ImGui::GetItemRectMin();
     const ImVec2 title_max = ImGui::GetItemRectMax();
     ImGui::SameLine(0.0F, 8.0F);
@@ -98,7 +104,8 @@ void compare_row_label(std::string_view label, bool same) {
     // The label sits on the value field's middle line.
     const float lift = std::max(0.0F, (k_value_height - text_size(label, 13).y) * 0.5F);
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + lift);
-    text(label, 13, palette::secondary_text);
+    // A custom property's label is its name, a text of the document.
+    document_text(label, 13, palette::secondary_text);
     if (same) {
         ImGui::SameLine(0.0F, 4.0F);
         text("✓", 10, palette::green);
@@ -121,7 +128,7 @@ void compare_value_cell(std::string_view label, const std::string& value, bool s
     ImGui::PopStyleVar();
     pop_font_size();
     record_item(label);
-    record_text(value, k_body_text_size, palette::white);
+    record_document_text(value, k_body_text_size, palette::white);
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
     const bool hovered = ImGui::IsItemHovered();
@@ -136,20 +143,26 @@ void compare_value_cell(std::string_view label, const std::string& value, bool s
     }
     if (same) {
         ImGui::SameLine(0.0F, 8.0F);
-        same_badge();
+        same_badge((min.y + max.y) * 0.5F);
     }
 }
 
-void same_badge() {
-    FrameStyle style;
-    style.margins = symmetric_margins(6, 2);
-    style.fill = palette::green;
-    style.rounding = 4.0F;
-    // The badge is centred on the value field's line.
-    ImGui::SetCursorPosY(ImGui::GetCursorPosY() +
-                         std::max(0.0F, (k_value_height - text_size("相同", 10).y - 4.0F) * 0.5F));
-    FrameScope frame(style);
-    text("相同", 10, palette::white);
+void same_badge(float centre_y) {
+    const ImVec2 label = text_size(k_same_label, k_badge_text_size, FontWeight::bold);
+    const ImVec2 size(label.x + 2.0F * k_badge_margin_x, label.y + 2.0F * k_badge_margin_y);
+    // A group from the line's top, so the badge lowered onto the field's middle line keeps the
+    // row as high as the field; a frame laid out on the line would take the field's text offset
+    // and height instead.
+    ImGui::BeginGroup();
+    const ImVec2 min(ImGui::GetCursorScreenPos().x, centre_y - size.y * 0.5F);
+    const ImVec2 max(min.x + size.x, min.y + size.y);
+    ImGui::SetCursorScreenPos(min);
+    ImGui::Dummy(size);
+    record_item(k_same_label);
+    ImGui::GetWindowDrawList()->AddRectFilled(min, max, to_u32(palette::green), k_badge_rounding);
+    text_centered_at(k_same_label, k_badge_text_size, palette::white,
+                     ImVec2((min.x + max.x) * 0.5F, (min.y + max.y) * 0.5F), FontWeight::bold);
+    ImGui::EndGroup();
 }
 
 }  // namespace dovrelle

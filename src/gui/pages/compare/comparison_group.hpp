@@ -17,7 +17,7 @@ void comparison_group(const EditorApp& app, std::string_view title, const std::v
 // The title line, then the grid of the rows that pass the filter.
 void comparison_group_grid(std::string_view title, CompareSide side, const std::vector<FieldComparison>& rows,
                            CompareFilter filter);
-// The title in size 15 and a separator beside it.
+// The title in size 15, bold, and a separator beside it.
 void comparison_group_title(std::string_view title);
 // One grid row per record that passes the filter.
 void comparison_rows(const std::vector<FieldComparison>& rows, CompareFilter filter, CompareSide side);
@@ -29,7 +29,7 @@ void compare_row_label(std::string_view label, bool same);
 // The read-only value field with its outline, the badge for a same field, and the hover text.
 void compare_value_cell(std::string_view label, const std::string& value, bool same,
                         const std::optional<std::string>& hover);
-// The small green "相同" badge.
-void same_badge();
+// The small green "相同" badge, centred on a line at the given height (screen coordinates).
+void same_badge(float centre_y);
 
 }  // namespace dovrelle
