@@ -15,12 +15,12 @@ function(dovrelle_library name)
     # A module whose sources are not written yet is still a target others can link.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS} dovrelle_std)
     return()
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE dovrelle_warnings)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} dovrelle_std PRIVATE dovrelle_warnings)
 endfunction()
 
 # dovrelle_test(NAME DIR LINKS target...): one GoogleTest executable of every .cpp in tests/DIR.
