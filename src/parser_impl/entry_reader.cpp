@@ -22,8 +22,7 @@ struct EntryReader::Zstd {
     std::uint32_t crc = 0;
 };
 
-EntryReader::EntryReader(zip_t* archive, zip_file_t* file, EntryInfo info)
-    : archive_(archive), file_(file), info_(std::move(info)) {}
+EntryReader::EntryReader(zip_file_t* file, EntryInfo info) : file_(file), info_(std::move(info)) {}
 EntryReader::EntryReader(EntryReader&&) noexcept = default;
 EntryReader& EntryReader::operator=(EntryReader&&) noexcept = default;
 EntryReader::~EntryReader() = default;
@@ -34,7 +33,7 @@ DocxResult<EntryReader> EntryReader::open(const ZipArchive& archive, std::uint64
     const bool zstd = info->method == kZstdMethod && !info->encrypted;
     zip_file_t* file = zip_fopen_index(archive.handle(), index, zstd ? ZIP_FL_COMPRESSED : 0);
     if (file == nullptr) return std::unexpected(DocxError::zip(zip_archive_error_text(archive.handle())));
-    EntryReader reader(archive.handle(), file, std::move(*info));
+    EntryReader reader(file, std::move(*info));
     if (zstd) {
         reader.zstd_ = std::make_unique<Zstd>();
         if (!reader.zstd_->ctx) return std::unexpected(DocxError::zip("cannot create a Zstandard decoder"));

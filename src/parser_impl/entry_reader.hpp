@@ -37,10 +37,9 @@ private:
     };
     struct Zstd;  // libzstd state of a method-93 entry
 
-    EntryReader(zip_t* archive, zip_file_t* file, EntryInfo info);
+    EntryReader(zip_file_t* file, EntryInfo info);
     [[nodiscard]] DocxResult<std::size_t> read_zstd(std::span<char> out);
 
-    zip_t* archive_;
     std::unique_ptr<zip_file_t, FileCloser> file_;
     EntryInfo info_;
     std::unique_ptr<Zstd> zstd_;

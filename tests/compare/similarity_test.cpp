@@ -48,8 +48,9 @@ TEST(NamesSimilar, ManyTokensUseTheSortedPrefixLookup) {
     std::string plain;
     std::string extended;
     for (int i = 0; i < 50000; ++i) {
-        plain += "t" + std::to_string(i) + " ";
-        extended += "t" + std::to_string(i) + "x ";
+        const std::string number = std::to_string(i);
+        plain += "t" + number + " ";
+        extended += "t" + number + "x ";
     }
     EXPECT_TRUE(names_similar(extended, plain));  // each right token begins a left one
     EXPECT_FALSE(names_similar(plain, extended));
