@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Starts the real program on a virtual display: its window must appear within a second with its
-# title, draw the welcome screen in the theme's colours, close with exit status 0, and come back
+# Starts the real program on a virtual display: its window must appear with its title, draw the welcome screen in the theme's colours, close with exit status 0, and come back
 # at the geometry it was closed with; a property section collapsed before closing is still
 # collapsed when the next run opens the document again.
-# Usage: window_smoke_test.sh <path to dovrelle> [seconds allowed to appear, default 1]
-#                             [folder to keep the screenshots in]
+# How fast it appears is measured by scripts/bench, not here: a loaded machine only makes it slower.
+# Usage: window_smoke_test.sh <path to dovrelle> [folder to keep the screenshots in]
 set -uo pipefail
 
 program="${1:?path to the dovrelle executable}"
@@ -21,8 +20,7 @@ if [ -z "${DOVRELLE_SMOKE_DISPLAY:-}" ]; then
 fi
 
 work="$(mktemp -d)"
-limit="${2:-1.0}"
-shots="${3:-$work}"
+shots="${2:-$work}"
 app_pid=""
 cleanup() {
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
@@ -47,9 +45,8 @@ fail() {
 
 now() { date +%s.%N; }
 
-# Starts the program and sets window to its visible window; fails after the time limit.
+# Starts the program and sets window to its visible window; fails when none appears at all.
 start_and_wait() {
-  local limit="$1"
   "$program" >"$work/app.log" 2>&1 &
   app_pid=$!
   local started
@@ -59,16 +56,12 @@ start_and_wait() {
     window="$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)"
     [ -n "$window" ] && break
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window appeared"
-    if [ "$(echo "$(now) - $started > 10" | bc)" = 1 ]; then
-      fail "no window titled \"$title\" after 10 seconds"
+    if [ "$(echo "$(now) - $started > 60" | bc)" = 1 ]; then
+      fail "no window titled \"$title\" after 60 seconds"
     fi
     sleep 0.02
   done
-  appeared="$(echo "$(now) - $started" | bc)"
-  echo "window $window appeared after ${appeared}s"
-  if [ "$(echo "$appeared > $limit" | bc)" = 1 ]; then
-    fail "the window took ${appeared}s to appear (limit ${limit}s)"
-  fi
+  echo "window $window appeared after $(echo "$(now) - $started" | bc)s"
 }
 
 close_and_expect_success() {
@@ -95,7 +88,7 @@ geometry() {  # "x y width height" of the window
 }
 
 # 1. First start: window, title, welcome screen in the theme's colours.
-start_and_wait "$limit"
+start_and_wait
 name="$(xdotool getwindowname "$window")"
 [ "$name" = "$title" ] || fail "title is \"$name\""
 sleep 1.5  # the first frames bake the fonts
@@ -121,7 +114,7 @@ close_and_expect_success
 [ -f "$XDG_DATA_HOME/$title/imgui.ini" ] || fail "no UI state was saved"
 
 # 3. Second start: the saved geometry comes back.
-start_and_wait "$limit"
+start_and_wait
 sleep 0.5
 read -r sx sy sw sh <<<"$(geometry)"
 [ "$sw $sh" = "$mw $mh" ] || fail "second start is ${sw}x${sh}, closed at ${mw}x${mh}"
@@ -166,7 +159,7 @@ grep -A1 -F "[Section][🏷 Core Properties]" "$memory" | grep -qx "Open=0" \
   || fail "the collapsed section is not in the UI memory: $(cat "$memory" 2>/dev/null)"
 
 # 5. Next start: the same document opens with its core section still collapsed.
-start_and_wait "$limit"
+start_and_wait
 open_document
 [ "$(title_field reopened)" = "24,26,27" ] || fail "the core section is open again after a restart"
 close_and_expect_success
