@@ -93,7 +93,9 @@ TEST(Robustness, DeepNestingNeedsNoRecursion) {
     MetadataUpdate update;
     update.app = AppProperties{};
     update.app->company = "y";
-    EXPECT_NE(write_app_xml(xml, update).find("<Company>y</Company>"), std::string::npos);
+    const auto written = write_app_xml(xml, update);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_NE(written->find("<Company>y</Company>"), std::string::npos);
 }
 
 }  // namespace
