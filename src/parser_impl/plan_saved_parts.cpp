@@ -17,6 +17,11 @@ DocxError naming_the_part(DocxError error, std::string_view part, std::string_vi
     return DocxError::xml(fmt::format("{} {}: {}", part, failure, error.payload()));
 }
 
+Error naming_the_part(Error error, std::string_view part, std::string_view failure) {
+    if (!error.docx()) return error;
+    return naming_the_part(*error.docx(), part, failure);
+}
+
 }  // namespace
 
 Result<SavedParts> plan_saved_parts(const ZipArchive& source, const MetadataUpdate& update) {
@@ -40,7 +45,11 @@ Result<SavedParts> plan_saved_parts(const ZipArchive& source, const MetadataUpda
     if (!update.custom.empty()) {
         auto custom = read_required_part(source, kCustomPart);
         if (custom) {
-            parts.custom = merge_custom_xml(*custom, update.custom);
+            auto merged = merge_custom_xml(*custom, update.custom);
+            if (!merged)
+                return std::unexpected(
+                    naming_the_part(std::move(merged.error()), kCustomPart, "cannot be read in full"));
+            parts.custom = std::move(*merged);
         } else if (custom.error().kind() != DocxErrorKind::MissingPart) {
             // A part that is there but cannot be read (not UTF-8, oversized) must not be replaced
             // by one built from the edits alone: that would drop every property never touched.
