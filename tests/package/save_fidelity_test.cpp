@@ -169,6 +169,8 @@ std::vector<Case> cases() {
         custom_property(3, "Client", lpwstr("Globex")) + "</Properties>";
     MetadataUpdate company;
     company.app.emplace().company = "New Co";
+    MetadataUpdate lines;
+    lines.app.emplace().lines = 5;
 
     return {
         refused("a custom edit on a custom part damaged in the middle",
@@ -227,6 +229,9 @@ std::vector<Case> cases() {
               title("  padded  "), {{"core/dc:title[0]/text()", py("  padded  ")}}),
         saved("untouched app elements keep their blanks", {k_core, k_app, k_custom}, company,
               {{"app/ep:Company[0]/text()", py("New Co")}}),
+        saved("a self-closing tag whose attributes end in a slash is opened so that it reads again",
+              {k_core, test::app_xml("<Lines////><Pages>2</Pages>"), k_custom}, lines, {},
+              {"<Lines/// >5</Lines><Pages>2</Pages>"}),
         refused("a value that does not fit its type", {k_core, k_app, k_custom}, custom("Count", "Qehepaco"),
                 "Cannot save custom property \"Count\" of type i4: \"Qehepaco\" is not a whole number"),
         saved("a typed value that fits", {k_core, k_app, k_custom}, custom("Count", "-12"),
@@ -249,13 +254,18 @@ Reading expected_after(Reading before, const Case& c) {
     return before;
 }
 
-// Readings without the stored texts of the parts the update edits, and without the pids, which a
-// merged custom part renumbers from 2 (checked on its own).
+// Readings without the stored texts (and Python's complaint, which names a position in them) of
+// the parts the update edits, and without the pids, which a merged custom part renumbers from 2
+// (checked on its own).
 Reading comparable(Reading reading, const MetadataUpdate& update) {
-    if (update.core) reading.erase("core/raw");
-    if (update.app) reading.erase("app/raw");
+    const auto edited = [&reading](const std::string& part) {
+        reading.erase(part + "/raw");
+        reading.erase(part + "/unreadable");
+    };
+    if (update.core) edited("core");
+    if (update.app) edited("app");
     if (!update.custom.empty()) {
-        reading.erase("custom/raw");
+        edited("custom");
         reading.erase("custom/pids");
     }
     return reading;
