@@ -1,8 +1,10 @@
-// Reading RFC 3339 date-time texts, shared by the loader's normalisation and the comparison's date rule.
+// Reading and writing date-time texts with an offset, shared by the loader's normalisation, the
+// comparison's date rule and the value checks.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace dovrelle {
@@ -22,5 +24,13 @@ struct DateTimeFields {
 // Fixed-width fields, "T", "t" or a space, optional fraction, "Z", "z" or ±hh:mm, nothing after;
 // nothing when the text does not follow the grammar or names no calendar date.
 [[nodiscard]] std::optional<DateTimeFields> read_rfc3339(std::string_view text);
+
+// The looser form "%Y-%m-%dT%H:%M:%S%:z": up to four digits of year and up to two of the other
+// fields, an upper-case "T", a numeric offset whose hour may have one digit; nothing on a mismatch.
+[[nodiscard]] std::optional<DateTimeFields> read_library_datetime(std::string_view text);
+
+// RFC 3339 with an upper-case "T", a fraction of 3, 6 or 9 digits only when it is not zero, and the
+// offset as a sign, hours and minutes (a zero offset is "+00:00").
+[[nodiscard]] std::string write_rfc3339(const DateTimeFields& fields);
 
 }  // namespace dovrelle

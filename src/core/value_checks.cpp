@@ -34,6 +34,13 @@ constexpr std::array<WholeRange, 10> k_whole_ranges{{
     {"ui8", 0, std::numeric_limits<std::uint64_t>::max()},
 }};
 
+[[nodiscard]] const WholeRange* whole_range(std::string_view vt_type) {
+    for (const WholeRange& range : k_whole_ranges) {
+        if (range.type == vt_type) return &range;
+    }
+    return nullptr;
+}
+
 [[nodiscard]] std::string quoted(std::string_view text) { return fmt::format("{:?}", text); }
 
 [[nodiscard]] std::string not_whole(std::string_view text) { return quoted(text) + " is not a whole number"; }
@@ -131,21 +138,31 @@ std::optional<std::string> fixed_value_problem(const FixedField& field, std::str
     return std::nullopt;
 }
 
+CustomTypeKind custom_type_kind(std::string_view vt_type) {
+    if (whole_range(vt_type) != nullptr) return CustomTypeKind::Whole;
+    if (vt_type == "bool") return CustomTypeKind::Boolean;
+    if (vt_type == "r4" || vt_type == "r8" || vt_type == "decimal") return CustomTypeKind::Number;
+    if (vt_type == "filetime" || vt_type == "date") return CustomTypeKind::DateTime;
+    return CustomTypeKind::Text;
+}
+
 std::optional<std::string> custom_value_problem(std::string_view vt_type, std::string_view text) {
-    for (const WholeRange& range : k_whole_ranges) {
-        if (range.type == vt_type) return whole_problem(text, range.min, range.max);
-    }
-    if (vt_type == "bool") {
-        if (text == "true" || text == "false" || text == "1" || text == "0") return std::nullopt;
-        return quoted(text) + " is not true, false, 1 or 0";
-    }
-    if (vt_type == "r4" || vt_type == "r8" || vt_type == "decimal") {
-        if (is_number(text, vt_type != "decimal")) return std::nullopt;
-        return quoted(text) + " is not a number";
-    }
-    if (vt_type == "filetime" || vt_type == "date") {
-        if (read_rfc3339(text)) return std::nullopt;
-        return quoted(text) + " is not an RFC 3339 date-time";
+    switch (custom_type_kind(vt_type)) {
+        case CustomTypeKind::Text:
+            return std::nullopt;
+        case CustomTypeKind::Whole: {
+            const WholeRange* range = whole_range(vt_type);
+            return whole_problem(text, range->min, range->max);
+        }
+        case CustomTypeKind::Boolean:
+            if (text == "true" || text == "false" || text == "1" || text == "0") return std::nullopt;
+            return quoted(text) + " is not true, false, 1 or 0";
+        case CustomTypeKind::Number:
+            if (is_number(text, vt_type != "decimal")) return std::nullopt;
+            return quoted(text) + " is not a number";
+        case CustomTypeKind::DateTime:
+            if (read_rfc3339(text)) return std::nullopt;
+            return quoted(text) + " is not an RFC 3339 date-time";
     }
     return std::nullopt;
 }

@@ -14,6 +14,10 @@ namespace dovrelle {
 // Any text fits a text field.
 [[nodiscard]] std::optional<std::string> fixed_value_problem(const FixedField& field, std::string_view text);
 
+// What a custom property type named by a vt: local name holds; Text for every type that takes any text.
+enum class CustomTypeKind { Text, Whole, Number, Boolean, DateTime };
+[[nodiscard]] CustomTypeKind custom_type_kind(std::string_view vt_type);
+
 // Why the text does not fit the custom property type named by a vt: local name: a whole number in
 // the type's range (i1..i8, int, ui1..ui8, uint), true/false/1/0 (bool), a number (r4, r8,
 // decimal), an RFC 3339 date-time (filetime, date); nothing when it fits. Any other type takes any text.

@@ -1,4 +1,5 @@
 // The process entry: window options, the creator of the application record, the error exit.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -45,6 +46,9 @@ namespace {
 }  // namespace dovrelle
 
 int main() {
+    // Under a file size limit a write past it would kill the window and leave the temporary
+    // archive behind; ignored, the write fails with EFBIG and the save reports it and cleans up.
+    std::signal(SIGXFSZ, SIG_IGN);
     // With TZ unset glibc stats the zone file in libzip's mktime per entry; no local time is shown.
     if (std::getenv("TZ") == nullptr) {
         setenv("TZ", ":/etc/localtime", 0);

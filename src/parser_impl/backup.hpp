@@ -21,10 +21,13 @@ namespace dovrelle {
                                                 const std::optional<std::filesystem::path>& backup_dir,
                                                 std::int64_t seconds, int attempt = 1);
 
-// Copies the document to a new backup file (never over an existing one), flushed to disk;
-// the path chosen, or the system error (no partial copy is left behind).
+// Copies the document (`path` with symbolic links followed: the file a save replaces) to a new
+// backup file beside it or in `backup_dir` (never over an existing one), flushed to disk, with
+// the document's owner, group, attributes and permission bits as far as the system allows; the
+// path chosen, or the system error (not_regular_file_error() for what is no regular file; no
+// partial copy is left behind).
 [[nodiscard]] std::expected<std::filesystem::path, std::error_code> create_backup(
-    const std::filesystem::path& document, const std::optional<std::filesystem::path>& backup_dir,
+    const std::filesystem::path& path, const std::optional<std::filesystem::path>& backup_dir,
     std::int64_t seconds);
 
 }  // namespace dovrelle

@@ -2,6 +2,7 @@
 
 #include "core/load.hpp"
 #include "core/text.hpp"
+#include "parser_impl/entry_overlap.hpp"
 #include "parser_impl/package_parts.hpp"
 #include "parser_parts/app/app_part.hpp"
 #include "parser_parts/core/core_part.hpp"
@@ -58,9 +59,12 @@ void parse_all_parts(const std::filesystem::path& source, DocumentMetadata& doc)
 Result<DocumentMetadata> load_document(const std::filesystem::path& path) {
     DocumentMetadata doc;
     doc.file_path = path_display_text(path);
-    // The check the load may fail on: the file opens and its central directory reads.
+    // The checks the load may fail on: the file opens, its central directory reads, and no two
+    // entries share their bytes.
     auto archive = ZipArchive::open(path);
     if (!archive) return std::unexpected(Error(std::move(archive.error())));
+    if (auto disjoint = check_entries_disjoint(*archive); !disjoint)
+        return std::unexpected(Error(std::move(disjoint.error())));
     // The parts are read from the real path: file_path is lossy for names that are not valid
     // Unicode, and reopening by it would find no file and load an empty record.
     parse_all_parts(path, doc);

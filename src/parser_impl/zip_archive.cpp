@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "parser_impl/file_read_source.hpp"
+#include "parser_impl/regular_file.hpp"
 #include "parser_impl/zip_error_text.hpp"
 
 namespace dovrelle {
@@ -21,20 +22,17 @@ void ZipArchive::Closer::operator()(zip_t* archive) const {
 DocxResult<ZipArchive> ZipArchive::open(const std::filesystem::path& path, std::size_t read_buffer) {
     // Opened by the real path bytes, never by a display text, so names that are not valid
     // Unicode still reach the file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::unexpected(DocxError::io(std::error_code(errno, std::generic_category())));
+    auto opened = open_regular_file(path);
+    if (!opened) return std::unexpected(DocxError::io(opened.error()));
+    const int fd = *opened;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
         ::close(fd);
         return std::unexpected(DocxError::io(std::error_code(err, std::generic_category())));
     }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return std::unexpected(DocxError::io(std::error_code(EISDIR, std::generic_category())));
-    }
     // libzip takes an empty file for an empty archive; as a document it is no ZIP archive at all.
-    if (S_ISREG(st.st_mode) && st.st_size == 0) {
+    if (st.st_size == 0) {
         ::close(fd);
         return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_NOZIP)));
     }
@@ -50,7 +48,7 @@ DocxResult<ZipArchive> ZipArchive::open(const std::filesystem::path& path, std::
         return std::unexpected(std::move(failure));
     }
     zip_error_fini(&error);
-    return ZipArchive(archive);
+    return ZipArchive(archive, fd, static_cast<std::uint64_t>(st.st_size));
 }
 
 std::uint64_t ZipArchive::entry_count() const {

@@ -29,7 +29,7 @@ struct EntryInfo {
 // An archive opened read-only; closes (or discards) its libzip handle when dropped.
 class ZipArchive {
 public:
-    // Io when the file cannot be opened (or is a folder), Zip when it is not a readable archive;
+    // Io when the file cannot be opened or is no regular file, Zip when it is not a readable archive;
     // `read_buffer` is the read-ahead: small for a few parts, large to stream every entry.
     [[nodiscard]] static DocxResult<ZipArchive> open(const std::filesystem::path& path,
                                                      std::size_t read_buffer = std::size_t{16} << 10);
@@ -42,14 +42,22 @@ public:
     [[nodiscard]] DocxResult<EntryInfo> info(std::uint64_t index) const;
     // The libzip handle, for the copy into a new archive.
     [[nodiscard]] zip_t* handle() const { return archive_.get(); }
+    // The archive's file, open while the archive is, for reading what libzip keeps to itself
+    // (with pread, which leaves libzip's position alone) and for its owner, group and attributes.
+    [[nodiscard]] int fd() const { return fd_; }
+    // The file's size when it was opened.
+    [[nodiscard]] std::uint64_t file_size() const { return file_size_; }
 
 private:
     struct Closer {
         void operator()(zip_t* archive) const;
     };
-    explicit ZipArchive(zip_t* archive) : archive_(archive) {}
+    ZipArchive(zip_t* archive, int fd, std::uint64_t file_size)
+        : archive_(archive), fd_(fd), file_size_(file_size) {}
 
     std::unique_ptr<zip_t, Closer> archive_;
+    int fd_ = -1;  // owned by libzip's read source, closed with the archive
+    std::uint64_t file_size_ = 0;
 };
 
 }  // namespace dovrelle

@@ -194,6 +194,8 @@ std::expected<XmlEvent, XmlError> XmlReader::read_start_tag() {
     std::size_t name_end = 0;
     while (name_end < body.size() && !is_xml_whitespace(body[name_end]) && body[name_end] != '/') ++name_end;
     if (name_end == 0) return fail("element name missing after \"<\"", start);
+    if (open_.size() >= k_max_element_depth)
+        return fail(fmt::format("elements nested deeper than {} levels", k_max_element_depth), start);
 
     pos_ = i + 1;
     XmlEvent event;

@@ -50,9 +50,14 @@ struct XmlError {
     [[nodiscard]] std::string text() const;
 };
 
+// Elements nested deeper than this fail the read: the reader keeps every open element, and a small
+// compressed part can open millions of them.
+inline constexpr std::size_t k_max_element_depth = 256;
+
 // Pull tokenizer over one complete text. Skips a leading UTF-8 byte-order mark, trims text of XML
 // white space and drops white-space-only text, reports self-closing tags as Empty, checks every end
-// name against its start tag and never reads a DTD or expands an entity.
+// name against its start tag, fails an element deeper than k_max_element_depth (the outermost is at
+// depth 1) and never reads a DTD or expands an entity.
 class XmlReader {
 public:
     // The input must outlive the reader and every event it returns.

@@ -4,20 +4,21 @@
 
 #include <GL/gl.h>
 #include <GLFW/glfw3.h>
-#include <imgui.h>
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
 
 #include "gui/widgets/frame_record.hpp"
+#include "platform/glfw_drop_target.hpp"
 #include "platform/gtk_dialogs.hpp"
 #include "platform/open_url.hpp"
 #include "platform/state_folder.hpp"
@@ -38,8 +39,8 @@ constexpr double k_state_saving_seconds = 30.0;
 std::string g_glfw_error;  // GLFW reports errors through a C callback without user data.
 
 void on_glfw_error(int code, const char* description) {
-    g_glfw_error = std::string(description != nullptr ? description : "unknown GLFW error") + " (GLFW error " +
-                   std::to_string(code) + ")";
+    g_glfw_error = std::string(description != nullptr ? description : "unknown GLFW error") +
+                   " (GLFW error " + std::to_string(code) + ")";
 }
 
 [[nodiscard]] double steady_seconds() {
@@ -49,10 +50,12 @@ void on_glfw_error(int code, const char* description) {
 
 class GlfwPlatform final : public Platform, public CreationContext {
 public:
-    std::optional<std::filesystem::path> open_file_dialog(std::string_view title, const FileFilter& filter) override {
+    std::optional<std::filesystem::path> open_file_dialog(std::string_view title,
+                                                          const FileFilter& filter) override {
         return gtk_open_dialog(title, filter);
     }
-    std::optional<std::filesystem::path> save_file_dialog(std::string_view title, std::string_view default_name,
+    std::optional<std::filesystem::path> save_file_dialog(std::string_view title,
+                                                          std::string_view default_name,
                                                           const FileFilter& filter) override {
         return gtk_save_dialog(title, default_name, filter);
     }
@@ -75,7 +78,8 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        return TextureHandle{reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), width, height};
+        return TextureHandle{reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), width,
+                             height};
     }
     void release_texture(const TextureHandle& texture) override {
         const auto name = static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(texture.id));
@@ -96,8 +100,24 @@ public:
 
     void install_fonts(std::vector<FontSource> sources) override { fonts_.emplace(std::move(sources)); }
 
-    // GLFW's drop callback lands here.
-    void add_dropped(const std::filesystem::path& path) { dropped_.push_back(path); }
+    // What the drop target reports lands here.
+    void receive_drag(DragInbox inbox) {
+        if (!inbox.over) {
+            hovered_.clear();
+            drag_point_.reset();
+        } else {
+            drag_point_ = ImVec2(static_cast<float>(inbox.point.x), static_cast<float>(inbox.point.y));
+        }
+        if (inbox.entries) {
+            hovered_ = std::move(*inbox.entries);
+        }
+        if (inbox.drop) {
+            dropped_ = std::move(*inbox.drop);
+        }
+    }
+    // The pointer of a drag over the window: the drag source holds the pointer, so the window
+    // learns where it is only from the drag.
+    [[nodiscard]] const std::optional<ImVec2>& drag_point() const { return drag_point_; }
     // GLFW's input callbacks land here.
     void note_input() { input_ = true; }
     // True once after any input arrived since the last call.
@@ -111,8 +131,9 @@ public:
     [[nodiscard]] std::optional<FontSet>& fonts() { return fonts_; }
 
 private:
-    std::vector<std::filesystem::path> hovered_;  // GLFW on X11 does not report hovering files
+    std::vector<std::filesystem::path> hovered_;
     std::vector<std::filesystem::path> dropped_;
+    std::optional<ImVec2> drag_point_;
     double repaint_at_ = std::numeric_limits<double>::infinity();
     std::optional<FontSet> fonts_;
     bool input_ = false;
@@ -122,19 +143,6 @@ void note_input(GLFWwindow* window) {
     auto* platform = static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(window));
     if (platform != nullptr) {
         platform->note_input();
-    }
-}
-
-void on_drop(GLFWwindow* window, int count, const char** paths) {
-    auto* platform = static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(window));
-    if (platform == nullptr) {
-        return;
-    }
-    platform->note_input();
-    for (int i = 0; i < count; ++i) {
-        if (paths[i] != nullptr) {
-            platform->add_dropped(std::filesystem::path(paths[i]));
-        }
     }
 }
 
@@ -166,6 +174,8 @@ void rebuild_fonts(FontSet& fonts) {
 class Session {
 public:
     ~Session() {
+        // Before the window goes: its thread wakes GLFW's event wait.
+        drop_target_.reset();
         if (backends_) {
             ImGui_ImplOpenGL3_Shutdown();
             ImGui_ImplGlfw_Shutdown();
@@ -184,7 +194,8 @@ public:
     std::expected<void, std::string> open(std::string_view app_name, const WindowOptions& options) {
         glfwSetErrorCallback(on_glfw_error);
         if (glfwInit() == GLFW_FALSE) {
-            return std::unexpected(g_glfw_error.empty() ? std::string("GLFW could not be initialised") : g_glfw_error);
+            return std::unexpected(g_glfw_error.empty() ? std::string("GLFW could not be initialised")
+                                                        : g_glfw_error);
         }
         glfw_ = true;
         // Xlib's default handler would end the program on an error that arrives after the fact,
@@ -209,9 +220,11 @@ public:
         const std::string title(app_name);
         window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
         if (window_ == nullptr) {
-            return std::unexpected(g_glfw_error.empty() ? std::string("the window could not be created") : g_glfw_error);
+            return std::unexpected(g_glfw_error.empty() ? std::string("the window could not be created")
+                                                        : g_glfw_error);
         }
-        glfwSetWindowSizeLimits(window_, options.min_width, options.min_height, options.max_width, options.max_height);
+        glfwSetWindowSizeLimits(window_, options.min_width, options.min_height, options.max_width,
+                                options.max_height);
         if (saved && on_some_monitor(saved->x, saved->y)) {
             glfwSetWindowPos(window_, saved->x, saved->y);
         }
@@ -225,7 +238,7 @@ public:
         glfwMakeContextCurrent(window_);
         glfwSwapInterval(1);
         glfwSetWindowUserPointer(window_, &platform_);
-        glfwSetDropCallback(window_, on_drop);
+        drop_target_ = attach_drop_target(window_);
         // Before ImGui's backend, which chains its mouse, key, focus and enter callbacks to these.
         install_input_callbacks(window_);
 
@@ -280,6 +293,7 @@ public:
             } else {
                 glfwPollEvents();
             }
+            take_drag();
             if (platform_.take_input()) {
                 draw_until = steady_seconds() + k_input_grace_seconds;
             }
@@ -291,6 +305,17 @@ public:
     }
 
 private:
+    // A drag's news counts as input, so the window follows the drag and a drop's load is drawn.
+    void take_drag() {
+        if (!drop_target_) {
+            return;
+        }
+        if (std::optional<DragInbox> inbox = drop_target_->take()) {
+            platform_.receive_drag(std::move(*inbox));
+            platform_.note_input();
+        }
+    }
+
     // The window's inner position and size as GLFW reports them.
     [[nodiscard]] WindowGeometry current_geometry() const {
         WindowGeometry geometry;
@@ -308,7 +333,8 @@ private:
             int top = 0;
             glfwGetMonitorPos(monitors[i], &left, &top);
             const GLFWvidmode* mode = glfwGetVideoMode(monitors[i]);
-            if (mode != nullptr && x >= left && y >= top && x < left + mode->width && y < top + mode->height) {
+            if (mode != nullptr && x >= left && y >= top && x < left + mode->width &&
+                y < top + mode->height) {
                 return true;
             }
         }
@@ -343,6 +369,9 @@ private:
             }
             ImGui_ImplOpenGL3_NewFrame();
             ImGui_ImplGlfw_NewFrame();
+            if (platform_.drag_point()) {
+                ImGui::GetIO().MousePos = *platform_.drag_point();
+            }
             ImGui::NewFrame();
             record.clear();
             app.update(platform_);
@@ -367,6 +396,7 @@ private:
 
     GlfwPlatform platform_;
     GLFWwindow* window_ = nullptr;
+    std::unique_ptr<XdndReceiver> drop_target_;
     std::string ini_path_;
     std::filesystem::path geometry_path_;
     WindowGeometry last_geometry_;

@@ -1,22 +1,28 @@
-// A GTK 3 window that offers one file as a "text/uri-list" drag, the way a file manager does:
-// the X11 drag-and-drop test presses the pointer on it and carries the file to the program.
+// A GTK 3 window that offers a "text/uri-list" drag, the way a file manager does: the X11
+// drag-and-drop test presses the pointer on it and carries the list to the program. It offers
+// one file's URI, or a list file's bytes exactly as they are (any list another program could
+// offer, well-formed or not).
 #include <gtk/gtk.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
 
 struct Source {
-    std::string uri;
+    std::string list;  // the bytes offered
 };
 
 void on_drag_data_get(GtkWidget* /*widget*/, GdkDragContext* /*context*/, GtkSelectionData* data,
                       guint /*info*/, guint /*time*/, gpointer user_data) {
     const auto* source = static_cast<const Source*>(user_data);
-    gchar* uris[] = {const_cast<gchar*>(source->uri.c_str()), nullptr};
-    gtk_selection_data_set_uris(data, uris);
+    gtk_selection_data_set(data, gdk_atom_intern_static_string("text/uri-list"), 8,
+                           reinterpret_cast<const guchar*>(source->list.data()),
+                           static_cast<gint>(source->list.size()));
 }
 
 gboolean quit_main_loop(gpointer /*user_data*/) {
@@ -30,28 +36,49 @@ void on_drag_end(GtkWidget* /*widget*/, GdkDragContext* /*context*/, gpointer /*
     g_timeout_add(3000, quit_main_loop, nullptr);
 }
 
+[[nodiscard]] bool read_list(const char* path, std::string& list) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    list.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
 }  // namespace
 
-// Usage: dovrelle_dnd_source FILE X Y — shows a 100×80 source window at (X, Y) until one drag ends.
+// Usage: dovrelle_dnd_source FILE X Y — offers FILE's URI;
+//        dovrelle_dnd_source --uri-list LIST X Y — offers the bytes of the file LIST.
+// Shows a 100×80 source window at (X, Y) until one drag ends.
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s FILE X Y\n", argv[0]);
+    const bool raw = argc == 5 && std::strcmp(argv[1], "--uri-list") == 0;
+    if (argc != 4 && !raw) {
+        std::fprintf(stderr, "usage: %s FILE X Y | %s --uri-list LIST X Y\n", argv[0], argv[0]);
         return 2;
     }
     gtk_init(&argc, &argv);
-    GError* error = nullptr;
-    gchar* uri = g_filename_to_uri(argv[1], nullptr, &error);
-    if (uri == nullptr) {
-        std::fprintf(stderr, "not an absolute path: %s\n", error != nullptr ? error->message : argv[1]);
-        return 2;
+    const char* const* place = raw ? argv + 3 : argv + 2;
+    Source source;
+    if (raw) {
+        if (!read_list(argv[2], source.list)) {
+            std::fprintf(stderr, "cannot read %s\n", argv[2]);
+            return 2;
+        }
+    } else {
+        GError* error = nullptr;
+        gchar* uri = g_filename_to_uri(argv[1], nullptr, &error);
+        if (uri == nullptr) {
+            std::fprintf(stderr, "not an absolute path: %s\n", error != nullptr ? error->message : argv[1]);
+            return 2;
+        }
+        source.list = std::string(uri) + "\r\n";
+        g_free(uri);
     }
-    Source source{uri};
-    g_free(uri);
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(window), "dovrelle-dnd-source");
     gtk_window_set_default_size(GTK_WINDOW(window), 100, 80);
-    gtk_window_move(GTK_WINDOW(window), std::atoi(argv[2]), std::atoi(argv[3]));
+    gtk_window_move(GTK_WINDOW(window), std::atoi(place[0]), std::atoi(place[1]));
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
     GtkWidget* box = gtk_event_box_new();

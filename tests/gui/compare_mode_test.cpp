@@ -92,7 +92,7 @@ TEST_F(CompareMode, LoadsAlternateBetweenTheSidesOnceBothHoldADocument) {
     EXPECT_EQ(gui.app->compare_state->result->core_fields.at(0).right, "four");
 }
 
-TEST_F(CompareMode, FailedLoadIntoALoadedSideKeepsItsDocumentAndShowsTheErrorThereAndInTheBanner) {
+TEST_F(CompareMode, FailedLoadIntoALoadedSideKeepsItsDocumentAndShowsTheErrorThereOnly) {
     GuiHarness gui;
     enter_compare_mode(*gui.app);
     open_through_dialog(gui, write_titled_docx(dir_, "l.docx", "x"));
@@ -108,38 +108,45 @@ TEST_F(CompareMode, FailedLoadIntoALoadedSideKeepsItsDocumentAndShowsTheErrorThe
     const CompareState& state = *gui.app->compare_state;
     ASSERT_TRUE(state.right.error);
     EXPECT_TRUE(state.right.error->starts_with("加载失败: ZIP error: ")) << *state.right.error;
-    EXPECT_EQ(gui.app->error_message, state.right.error);
+    EXPECT_FALSE(gui.app->error_message);
     EXPECT_EQ(state.right.path, right);
     EXPECT_EQ(state.right.metadata->core.title, "y");
     EXPECT_EQ(state.active_side, CompareSide::Right);
     EXPECT_FALSE(state.needs_compare);
     EXPECT_EQ(state.result, before);
-    EXPECT_EQ(gui.app->status_message, "unchanged");
+    EXPECT_EQ(gui.app->status_message, "加载比较文件失败: " + broken.string());
     // The side shows only its error; the left keeps its list, the summary stays.
     EXPECT_TRUE(gui.drew("错误: " + *state.right.error));
     EXPECT_TRUE(gui.record().find_item("修改meta值", 0));
     EXPECT_FALSE(gui.record().find_item("修改meta值", 1));
     EXPECT_TRUE(gui.record().text_starting_with("共对比 "));
 
-    // A later successful load into that side clears its error and the banner.
+    // A later successful load into that side clears its error.
     open_through_dialog(gui, write_titled_docx(dir_, "r2.docx", "z"));
     EXPECT_FALSE(gui.app->compare_state->right.error);
-    EXPECT_FALSE(gui.app->error_message);
     EXPECT_EQ(gui.app->compare_state->right.metadata->core.title, "z");
 }
 
-TEST_F(CompareMode, TheBannerOfAFailedSideLoadIsStillThereAfterLeaving) {
-    GuiHarness gui;
-    enter_compare_mode(*gui.app);
-    open_through_dialog(gui, dir_ / "absent.docx");
-    ASSERT_TRUE(gui.app->error_message);
-    const std::string banner = *gui.app->error_message;
-    EXPECT_TRUE(banner.starts_with("加载失败: IO error: ")) << banner;
-    EXPECT_EQ(gui.app->compare_state->active_side, CompareSide::Left);
-    exit_compare_mode(*gui.app);
-    gui.frame();
-    EXPECT_FALSE(gui.app->compare_state);
-    EXPECT_EQ(gui.app->error_message, banner);
+// The banner belongs to the editor: loads into the sides, failed or not, leave it as it was.
+TEST_F(CompareMode, SideLoadsLeaveTheEditorsBannerAsItWas) {
+    for (const std::optional<std::string>& banner :
+         {std::optional<std::string>(), std::optional<std::string>("Failed to save changes: disk full")}) {
+        SCOPED_TRACE(banner.value_or("no banner"));
+        GuiHarness gui;
+        const auto own = write_titled_docx(dir_, "own.docx", "own");
+        open_through_dialog(gui, own);
+        gui.app->error_message = banner;
+        enter_compare_mode(*gui.app);
+        open_through_dialog(gui, dir_ / "absent.docx");
+        ASSERT_TRUE(gui.app->compare_state->right.error);
+        EXPECT_EQ(gui.app->error_message, banner);
+        open_through_dialog(gui, write_titled_docx(dir_, "r.docx", "r"));
+        EXPECT_EQ(gui.app->error_message, banner);
+        exit_compare_mode(*gui.app);
+        gui.frame();
+        EXPECT_EQ(gui.app->error_message, banner);
+        EXPECT_FALSE(gui.record().text_starting_with("加载失败"));
+    }
 }
 
 TEST_F(CompareMode, ResetReturnsAnyStateToTheEmptyOne) {

@@ -33,6 +33,13 @@ protected:
         ASSERT_TRUE(gui.app->compare_state->result);
     }
 
+    // "修改meta值" of a side while edits are pending: the unsaved-changes dialog opens.
+    static void ask_to_edit(GuiHarness& gui, std::size_t nth) {
+        ASSERT_TRUE(gui.click("修改meta值", nth));
+        ASSERT_TRUE(gui.app->show_unsaved_warning);
+        gui.frames(2);
+    }
+
     TempDir dir_;
     std::filesystem::path left_;
     std::filesystem::path right_;
@@ -88,25 +95,35 @@ TEST(SlotDisplayName, IsTheLastComponentOrNothing) {
     }
 }
 
-TEST_F(ComparePage, ClearingALoadedSideKeepsTheLastComparisonOnScreen) {
+// Lists and summary are only ever those of the two documents the sides hold now.
+TEST_F(ComparePage, ClearingALoadedSideDropsTheComparisonItWasPartOf) {
     GuiHarness gui;
     load_pair(gui);
-    const ComparisonResult result = *gui.app->compare_state->result;
+    ASSERT_TRUE(gui.drew("共对比 2 项  其中 1 项相同  1 项不同  "));
     ASSERT_TRUE(gui.click("× 清空", 1));
     const CompareState& state = *gui.app->compare_state;
     EXPECT_EQ(state.right, DocumentSlot{});
     EXPECT_EQ(state.left.path, left_);
     EXPECT_FALSE(state.needs_compare);
-    EXPECT_EQ(state.result, result);
-    EXPECT_TRUE(state.risk);
+    EXPECT_FALSE(state.result);
+    EXPECT_FALSE(state.risk);
     EXPECT_EQ(state.active_side, CompareSide::Left);
     gui.frame();
-    // The right column is a drop area again; the summary and the left lists stay.
     EXPECT_TRUE(gui.record().find_item("拖放文件到此处", 0));
-    EXPECT_TRUE(gui.record().find_item("修改meta值", 0));
-    EXPECT_FALSE(gui.record().find_item("修改meta值", 1));
-    EXPECT_TRUE(gui.drew("共对比 2 项  其中 1 项相同  1 项不同  "));
-    EXPECT_TRUE(gui.drew("Title"));
+    EXPECT_TRUE(gui.drew("左侧文档已载入，请加载右侧文档开始比较"));
+    EXPECT_FALSE(gui.record().text_starting_with("共对比 "));
+    EXPECT_FALSE(gui.record().find_item("修改meta值"));
+    EXPECT_FALSE(gui.drew("Title"));
+
+    // The right file opened into the (active) left side: still no lists, and nothing of the old pair.
+    open_through_dialog(gui, right_);
+    gui.frame();
+    EXPECT_EQ(gui.app->compare_state->left.path, right_);
+    EXPECT_FALSE(gui.app->compare_state->result);
+    EXPECT_TRUE(gui.drew("right.docx"));
+    EXPECT_FALSE(gui.drew("left.docx"));
+    EXPECT_FALSE(gui.record().text_starting_with("共对比 "));
+    EXPECT_FALSE(gui.record().find_item("修改meta值"));
 }
 
 TEST_F(ComparePage, AdvertisementColumnWaitsForBothSides) {
@@ -185,9 +202,11 @@ TEST_F(ComparePage, EditThisFileOnTheRightLoadsThatFileIntoTheEditor) {
     right_ = write_titled_docx(dir_, "right.docx", "乙");
     open_through_dialog(gui, right_);
     ASSERT_EQ(gui.app->compare_state->right.path, right_);
-    // Whatever the active side, the right button takes the right file.
+    // Whatever the active side, the right button takes the right file, once the user agrees to
+    // let the pending edit go.
     ASSERT_EQ(gui.app->compare_state->active_side, CompareSide::Left);
-    ASSERT_TRUE(gui.click("修改meta值", 1));
+    ask_to_edit(gui, 1);
+    ASSERT_TRUE(gui.click("确认离开"));
     EXPECT_FALSE(gui.app->compare_state);
     EXPECT_EQ(gui.app->current_file, right_);
     ASSERT_TRUE(gui.app->document);
@@ -206,12 +225,52 @@ TEST_F(ComparePage, EditThisFileThatNoLongerLoadsLeavesTheModeAndKeepsTheEditor)
     right_ = write_titled_docx(dir_, "right.docx", "乙");
     open_through_dialog(gui, right_);
     std::filesystem::remove(right_);
-    ASSERT_TRUE(gui.click("修改meta值", 1));
+    ask_to_edit(gui, 1);
+    ASSERT_TRUE(gui.click("确认离开"));
     EXPECT_FALSE(gui.app->compare_state);
     EXPECT_EQ(gui.app->current_file, editor_file);
     EXPECT_EQ(gui.app->modified_fields.size(), 1U);
     ASSERT_TRUE(gui.app->error_message);
     EXPECT_TRUE(gui.app->error_message->starts_with("加载文件失败: IO error: ")) << *gui.app->error_message;
+}
+
+// Unsaved edits are never thrown away without a question: the editor's own file brings the editor
+// back with them; another file is loaded only once the unsaved-changes dialog is confirmed.
+TEST_F(ComparePage, EditThisFileWithUnsavedEditsReturnsToThemOrAsksFirst) {
+    GuiHarness gui;
+    const auto own = write_titled_docx(dir_, "own.docx", "own");
+    right_ = write_titled_docx(dir_, "right.docx", "乙");
+    open_through_dialog(gui, own);
+    gui.frame();
+    const FieldTextMap edited{{"core.title", "pending"}};
+    gui.app->edit_buffers = edited;
+    gui.app->modified_fields = {{"core.title", "own"}};
+    const auto compare_with_right = [&] {
+        enter_compare_mode(*gui.app);
+        open_through_dialog(gui, right_);
+        gui.frame();
+        ASSERT_TRUE(gui.app->compare_state->result);
+    };
+
+    compare_with_right();
+    ASSERT_TRUE(gui.click("修改meta值", 0));
+    EXPECT_FALSE(gui.app->compare_state);
+    EXPECT_FALSE(gui.app->show_unsaved_warning);
+    EXPECT_EQ(gui.app->current_file, own);
+    EXPECT_EQ(gui.app->edit_buffers, edited);
+    EXPECT_EQ(gui.app->modified_fields.size(), 1U);
+
+    compare_with_right();
+    ask_to_edit(gui, 1);
+    EXPECT_TRUE(gui.drew("您有 1 个字段的修改未保存"));
+    ASSERT_TRUE(gui.app->compare_state);
+    EXPECT_EQ(gui.app->current_file, own);
+    // "返回" stays on the page with the edits; EditThisFileOnTheRightLoadsThatFileIntoTheEditor confirms.
+    ASSERT_TRUE(gui.click("返回"));
+    EXPECT_TRUE(gui.app->compare_state);
+    EXPECT_FALSE(gui.app->pending_edit_file);
+    EXPECT_EQ(gui.app->edit_buffers, edited);
+    EXPECT_EQ(gui.app->current_file, own);
 }
 
 }  // namespace

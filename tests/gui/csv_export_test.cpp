@@ -17,7 +17,7 @@
 namespace dovrelle::test {
 namespace {
 
-TEST(CsvEscape, QuotesExactlyTheCellsThatNeedIt) {
+TEST(CsvEscape, QuotesAndDefusesExactlyTheCellsThatNeedIt) {
     const struct {
         std::string_view in;
         std::string_view out;
@@ -32,6 +32,27 @@ TEST(CsvEscape, QuotesExactlyTheCellsThatNeedIt) {
         {"a\rb", "\"a\rb\""},
         {"-42", "-42"},
         {"标题 with spaces", "标题 with spaces"},
+        // A cell a spreadsheet would run as a formula gets a leading apostrophe; plain numbers
+        // stay numbers.
+        {"=HYPERLINK(\"http://x.test\",\"open\")", "\"'=HYPERLINK(\"\"http://x.test\"\",\"\"open\"\")\""},
+        {"=1+2", "'=1+2"},
+        {"+A1", "'+A1"},
+        {"-A1", "'-A1"},
+        {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+        {"\t=1", "'\t=1"},
+        {"\r=1", "\"'\r=1\""},
+        {"=a,b", "\"'=a,b\""},
+        {"-", "'-"},
+        {"+", "'+"},
+        {"--5", "'--5"},
+        {"-5", "-5"},
+        {"+3.5", "+3.5"},
+        {"-.5", "-.5"},
+        {"+1.2.3", "'+1.2.3"},
+        {"-5 ", "'-5 "},
+        {"a=b", "a=b"},
+        {" =1", " =1"},
+        {"'quoted", "'quoted"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(escape_csv_field(c.in), c.out) << c.in;

@@ -164,7 +164,7 @@ TEST_F(DropThroughUpdate, EditorRefusalsAndFailedLoadsReachTheBanner) {
     drop(gui, {old_doc});
     ASSERT_TRUE(gui.app->error_message);
     EXPECT_TRUE(gui.app->error_message->starts_with("加载失败: ZIP error: ")) << *gui.app->error_message;
-    EXPECT_EQ(gui.app->status_message, "Loading: " + old_doc.string());
+    EXPECT_EQ(gui.app->status_message, "Failed to load: " + old_doc.string());
     EXPECT_EQ(gui.app->current_file, kept);
 }
 
@@ -182,11 +182,13 @@ TEST_F(DropThroughUpdate, ComparisonModeDropsGoToTheActiveSide) {
     drop(gui, {old_doc});
     ASSERT_TRUE(gui.app->compare_state->right.error);
     EXPECT_TRUE(gui.app->compare_state->right.error->starts_with("加载失败: ZIP error: "));
-    EXPECT_EQ(gui.app->error_message, gui.app->compare_state->right.error);
-    EXPECT_EQ(gui.app->status_message, "Loaded file via drag & drop: " + left.string());
+    EXPECT_EQ(gui.app->status_message, "加载比较文件失败: " + old_doc.string());
 
+    // The page shows no banner: a refusal goes to the status line, and none waits for the editor.
     drop(gui, {dir_ / "x.DOCX"});
-    EXPECT_EQ(gui.app->error_message, "No valid DOCX files found in dropped items");
+    EXPECT_EQ(gui.app->status_message, "No valid DOCX files found in dropped items");
+    EXPECT_TRUE(gui.drew("No valid DOCX files found in dropped items"));
+    EXPECT_FALSE(gui.app->error_message);
     EXPECT_FALSE(gui.app->compare_state->right.metadata);
 
     const auto right = write_titled_docx(dir_, "r.docx", "右");

@@ -16,7 +16,7 @@ TEST(GuiFrame, StartsReadyWithTheStatusLineDrawn) {
     EXPECT_FALSE(gui.app->compare_state);
 }
 
-TEST(GuiFrame, FailedOpenPutsTheLoadErrorInTheBannerAndKeepsLoadingInTheStatusLine) {
+TEST(GuiFrame, FailedOpenPutsTheLoadErrorInTheBannerAndTheFailureInTheStatusLine) {
     GuiHarness gui;
     gui.frame();
     const std::filesystem::path missing = "/nonexistent-h5-dir/missing.docx";
@@ -33,10 +33,10 @@ TEST(GuiFrame, FailedOpenPutsTheLoadErrorInTheBannerAndKeepsLoadingInTheStatusLi
 
     ASSERT_TRUE(gui.app->error_message);
     EXPECT_TRUE(gui.app->error_message->starts_with("加载失败: IO error: ")) << *gui.app->error_message;
-    EXPECT_EQ(gui.app->status_message, "Loading: " + missing.string());
+    EXPECT_EQ(gui.app->status_message, "Failed to load: " + missing.string());
     // The load ran before the panels, so this very frame shows both texts.
     EXPECT_TRUE(gui.drew(*gui.app->error_message));
-    EXPECT_TRUE(gui.drew("Loading: " + missing.string()));
+    EXPECT_TRUE(gui.drew("Failed to load: " + missing.string()));
     EXPECT_TRUE(gui.drew("⚠"));
     EXPECT_FALSE(gui.app->document);
 }

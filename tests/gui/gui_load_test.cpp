@@ -66,7 +66,7 @@ TEST_F(GuiLoad, FailedLoadKeepsThePreviousDocumentAndItsEdits) {
     EXPECT_EQ(gui.app->current_file, good);
     EXPECT_EQ(gui.app->document->core.title, "first");
     EXPECT_EQ(gui.app->modified_fields.size(), 1U);
-    EXPECT_EQ(gui.app->status_message, "Loading: " + not_zip.string());
+    EXPECT_EQ(gui.app->status_message, "Failed to load: " + not_zip.string());
     ASSERT_TRUE(gui.app->error_message);
     EXPECT_TRUE(gui.app->error_message->starts_with("加载失败: ZIP error: ")) << *gui.app->error_message;
 }
@@ -97,7 +97,7 @@ TEST_F(GuiLoad, ComparisonRunsInTheFrameOfTheLoadThatCompletesThePairAndOnlyOnce
     EXPECT_EQ(gui.app->compare_state->result->identical_count, 999U);
 }
 
-TEST_F(GuiLoad, FailedComparisonLoadMarksTheSideAndTheBannerAndKeepsItsDocument) {
+TEST_F(GuiLoad, FailedComparisonLoadMarksTheSideOnlyAndKeepsItsDocument) {
     GuiHarness gui;
     enter_compare_mode(*gui.app);
     EXPECT_EQ(gui.app->compare_state->active_side, CompareSide::Left);
@@ -110,7 +110,8 @@ TEST_F(GuiLoad, FailedComparisonLoadMarksTheSideAndTheBannerAndKeepsItsDocument)
     const CompareState& state = *gui.app->compare_state;
     ASSERT_TRUE(state.right.error);
     EXPECT_TRUE(state.right.error->starts_with("加载失败: IO error: ")) << *state.right.error;
-    EXPECT_EQ(gui.app->error_message, state.right.error);
+    EXPECT_FALSE(gui.app->error_message);
+    EXPECT_EQ(gui.app->status_message, "加载比较文件失败: " + (dir_ / "missing.docx").string());
     EXPECT_TRUE(state.right.metadata);
     EXPECT_EQ(state.active_side, CompareSide::Right);
 }

@@ -251,7 +251,7 @@ TEST_F(HostilePackagesInTheWindow, EditorShowsTheErrorOrThePartialValuesAndKeeps
             EXPECT_TRUE(gui.app->error_message->starts_with(std::string("加载失败: ") + c.error_prefix))
                 << *gui.app->error_message;
             EXPECT_TRUE(gui.drew(*gui.app->error_message));
-            EXPECT_EQ(gui.app->status_message, "Loading: " + path_display_text(path));
+            EXPECT_EQ(gui.app->status_message, "Failed to load: " + path_display_text(path));
             // The earlier document and its unsaved edit are still there.
             EXPECT_EQ(gui.app->current_file, previous);
             EXPECT_EQ(gui.app->document->core.title, "之前");
@@ -305,7 +305,8 @@ TEST_F(HostilePackagesInTheWindow, EachComparisonSideShowsTheErrorOrThePartialVa
                 ASSERT_TRUE(slot.error);
                 EXPECT_TRUE(slot.error->starts_with(std::string("加载失败: ") + c.error_prefix))
                     << *slot.error;
-                EXPECT_EQ(gui.app->error_message, slot.error);
+                EXPECT_FALSE(gui.app->error_message);
+                EXPECT_EQ(gui.app->status_message, "加载比较文件失败: " + path_display_text(path));
                 EXPECT_TRUE(gui.drew("错误: " + *slot.error));
                 // The side keeps its earlier document, and the comparison made with it stays.
                 EXPECT_EQ(slot.path, kept_path);

@@ -2,7 +2,11 @@
 // through real clicks on the toolbar and the dialogs, with packages on disk read back afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "core/load.hpp"
+#include "core/value_checks.hpp"
 #include "gui/edits/field_values.hpp"
 #include "gui/harness.hpp"
 #include "gui/roads/roads.hpp"
@@ -14,10 +18,12 @@ namespace {
 
 // The update for one edited key holding the given text.
 MetadataUpdate update_for(const std::string& key, const std::string& text) {
-    return build_metadata_update(FieldTextMap{{key, "old"}}, FieldTextMap{{key, text}});
+    return build_metadata_update(FieldTextMap{{key, "old"}}, FieldTextMap{{key, text}}, DocumentMetadata{})
+        .update;
 }
 
-TEST(BuildMetadataUpdate, IntegerTextsParseOnlyInTheirStrictForm) {
+// A number is sent only in its strict form and within what the loader keeps (0 to 1000000 here).
+TEST(BuildMetadataUpdate, IntegerTextsParseOnlyInTheirStrictFormAndRange) {
     const struct {
         std::string_view text;
         std::optional<std::int32_t> sent;
@@ -26,8 +32,11 @@ TEST(BuildMetadataUpdate, IntegerTextsParseOnlyInTheirStrictForm) {
         {"+15", 15},
         {"-0", 0},
         {"007", 7},
-        {"-2147483648", INT32_MIN},
-        {"2147483647", INT32_MAX},
+        {"1000000", 1'000'000},
+        {"1000001", {}},
+        {"-1", {}},
+        {"-2147483648", {}},
+        {"2147483647", {}},
         {"2147483648", {}},
         {"-2147483649", {}},
         {"99999999999999999999", {}},
@@ -64,7 +73,8 @@ TEST(BuildMetadataUpdate, KeysMapOntoTheirGroupsAndUnknownOrUnparsedKeysSetNothi
         modified[entry.first] = "before";
     }
     modified["app.company"] = "no buffer";
-    const MetadataUpdate update = build_metadata_update(modified, buffers);
+    const PlannedUpdate planned = build_metadata_update(modified, buffers, DocumentMetadata{});
+    const MetadataUpdate& update = planned.update;
 
     CoreProperties core;
     core.title = "word";
@@ -72,8 +82,8 @@ TEST(BuildMetadataUpdate, KeysMapOntoTheirGroupsAndUnknownOrUnparsedKeysSetNothi
     AppProperties app;
     app.scale_crop = false;
     app.template_ = "";
-    app.doc_security = -1;
     EXPECT_EQ(update.app, app);
+    EXPECT_EQ(planned.field_count, 5U);
     ASSERT_EQ(update.custom.size(), 2U);
     EXPECT_EQ(update.custom.at("").value, "empty name");
     EXPECT_EQ(update.custom.at("Client").value, "x,y");
@@ -90,10 +100,13 @@ TEST(BuildMetadataUpdate, OnlyUnparsedNumbersLeaveBothGroupsAbsent) {
 class SaveRoad : public ::testing::Test {
 protected:
     std::filesystem::path write_docx(const std::filesystem::path& path, std::string_view core,
-                                     std::string_view app) {
+                                     std::string_view app, std::string_view custom = {}) {
         DocxParts parts;
         parts.core = core_xml(core);
         parts.app = app_xml(app);
+        if (!custom.empty()) {
+            parts.custom = custom_xml(custom);
+        }
         std::filesystem::create_directories(path.parent_path());
         docx_package(parts).write(path);
         return path;
@@ -211,12 +224,128 @@ TEST_F(SaveRoad, ClearAllThenSaveEmptiesTheTitleAndKeepsTheNumbers) {
     EXPECT_EQ(load_document(path)->core.title, "T");
 
     save_through_dialog();
-    EXPECT_TRUE(gui_.drew("3 fields updated in:"));
+    // Only the title was written: an emptied number is no value and is left out.
+    EXPECT_TRUE(gui_.drew("1 fields updated in:"));
     const Result<DocumentMetadata> saved = load_document(path);
     ASSERT_TRUE(saved);
     EXPECT_FALSE(saved->core.title.value_or("").size());
     EXPECT_EQ(saved->core.revision, 5);
     EXPECT_EQ(saved->app.pages, 9);
+}
+
+// Custom properties of a few types beside a text one, for the refusals and the typed fill.
+constexpr std::string_view k_typed_custom =
+    R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="2" name="Client"><vt:lpwstr>ACME</vt:lpwstr></property>)"
+    R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="3" name="Count"><vt:i4>7</vt:i4></property>)"
+    R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="4" name="Due"><vt:filetime>2024-05-01T10:00:00Z</vt:filetime></property>)"
+    R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="5" name="Flag"><vt:bool>true</vt:bool></property>)"
+    R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="6" name="Ratio"><vt:r8>0.5</vt:r8></property>)";
+
+// A save with a text its field cannot take does not start: the banner says which and why, the
+// file and its folder stay as they were, and every edit stays.
+TEST_F(SaveRoad, TextsAFieldCannotTakeRefuseTheSaveAndKeepEveryEdit) {
+    const struct {
+        std::vector<std::pair<std::string, std::string>> edits;
+        std::string banner;
+    } cases[] = {
+        {{{"app.pages", "2a"}}, R"(Pages: "2a" is not a whole number)"},
+        {{{"app.pages", "-1"}}, R"(Pages: "-1" is not between 0 and 100000)"},
+        {{{"core.revision", "2000000"}}, R"(Revision: "2000000" is not between 0 and 1000000)"},
+        {{{"custom.Count", "Qehepaco"}}, R"(Count: "Qehepaco" is not a whole number)"},
+        {{{"custom.Flag", "yes"}}, R"(Flag: "yes" is not true, false, 1 or 0)"},
+        {{{"custom.Due", "yesterday"}}, R"(Due: "yesterday" is not an RFC 3339 date-time)"},
+        {{{"custom.Ratio", "half"}}, R"(Ratio: "half" is not a number)"},
+        // Named in the order of the rows, whatever the order of the edits; good fields are no reason.
+        {{{"custom.Count", "x"}, {"core.title", "fine"}, {"app.pages", "2a"}, {"core.revision", "+"}},
+         R"(Revision: "+" is not a whole number; Pages: "2a" is not a whole number; Count: "x" is not a whole number)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.banner);
+        const auto path =
+            write_docx(dir_ / "refused" / "a.docx", "<dc:title>T</dc:title><cp:revision>5</cp:revision>",
+                       "<Pages>2</Pages>", k_typed_custom);
+        const std::string bytes_before = read_file(path);
+        open(path);
+        for (const auto& [key, text] : c.edits) {
+            edit(key, text);
+        }
+        const FieldTextMap buffers = gui_.app->edit_buffers;
+        const FieldTextMap modified = gui_.app->modified_fields;
+        save_through_dialog();
+
+        EXPECT_EQ(gui_.app->error_message, "Failed to save changes: " + c.banner);
+        EXPECT_FALSE(gui_.app->show_save_complete);
+        EXPECT_EQ(gui_.app->edit_buffers, buffers);
+        EXPECT_EQ(gui_.app->modified_fields, modified);
+        gui_.frame();
+        EXPECT_TRUE(gui_.drew("Failed to save changes: " + c.banner));
+        EXPECT_FALSE(gui_.record().text_starting_with("Metadata successfully"));
+        EXPECT_EQ(read_file(path), bytes_before);
+        EXPECT_TRUE(backups().empty());
+        std::filesystem::remove_all(dir_ / "refused");
+    }
+}
+
+// The completion dialog counts the fields whose new value is in the file: an emptied number or
+// typed property is left out of the save, and out of the count.
+TEST_F(SaveRoad, ClearedTypedPropertiesAreLeftOutAndNotCounted) {
+    const auto path =
+        write_docx(dir_ / "t.docx", "<dc:title>T</dc:title>", "<Pages>2</Pages>", k_typed_custom);
+    open(path);
+    const DocumentMetadata before = *gui_.app->document;
+    ASSERT_TRUE(gui_.click("🗑 清空所有"));
+    gui_.frames(2);
+    ASSERT_TRUE(gui_.click("🗑 清除所有数据"));
+    EXPECT_EQ(gui_.app->modified_fields.size(), 7U);
+    save_through_dialog();
+    ASSERT_FALSE(gui_.app->error_message) << *gui_.app->error_message;
+    EXPECT_TRUE(gui_.drew("2 fields updated in:"));
+
+    const Result<DocumentMetadata> saved = load_document(path);
+    ASSERT_TRUE(saved);
+    // The emptied texts were written; the loader keeps no blank value.
+    EXPECT_FALSE(saved->core.title);
+    EXPECT_FALSE(saved->custom.contains("Client"));
+    EXPECT_EQ(saved->app.pages, 2);
+    for (const char* name : {"Count", "Due", "Flag", "Ratio"}) {
+        EXPECT_EQ(saved->custom.at(name), before.custom.at(name)) << name;
+    }
+}
+
+// Smart fill gives a typed property a value of its type; the save writes them all, and counts them.
+TEST_F(SaveRoad, SmartFillGivesTypedPropertiesValuesOfTheirTypeThatTheSaveWrites) {
+    const auto path =
+        write_docx(dir_ / "f.docx", "<dc:title>T</dc:title>", "<Pages>2</Pages>", k_typed_custom);
+    open(path);
+    ASSERT_TRUE(gui_.click("🎲 智能填充"));
+    gui_.frames(2);
+    ASSERT_TRUE(gui_.click("🎲 生成随机数据"));
+    const DocumentMetadata document = *gui_.app->document;
+    for (const auto& [name, property] : document.custom) {
+        const std::string& filled = gui_.app->edit_buffers.at("custom." + name);
+        EXPECT_EQ(custom_value_problem(property.vt_type, filled), std::nullopt) << name << " " << filled;
+    }
+    const std::string client = gui_.app->edit_buffers.at("custom.Client");
+    EXPECT_EQ(client.size(), 8U);
+    EXPECT_TRUE(
+        std::ranges::all_of(client, [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }));
+    EXPECT_TRUE(gui_.app->edit_buffers.at("custom.Due").ends_with("Z"));
+
+    const FieldTextMap filled = gui_.app->edit_buffers;
+    const std::size_t changed = gui_.app->modified_fields.size();
+    save_through_dialog();
+    ASSERT_FALSE(gui_.app->error_message) << *gui_.app->error_message;
+    EXPECT_TRUE(gui_.drew(std::to_string(changed) + " fields updated in:"));
+    const Result<DocumentMetadata> saved = load_document(path);
+    ASSERT_TRUE(saved);
+    for (const auto& [name, property] : saved->custom) {
+        EXPECT_EQ(property.vt_type, document.custom.at(name).vt_type) << name;
+    }
+    EXPECT_EQ(saved->custom.at("Count").value, CustomValue(std::stoll(filled.at("custom.Count"))));
+    EXPECT_EQ(saved->custom.at("Flag").value, CustomValue(filled.at("custom.Flag") == "true"));
+    EXPECT_EQ(custom_value_text(saved->custom.at("Due").value), filled.at("custom.Due"));
+    EXPECT_EQ(custom_value_text(saved->custom.at("Ratio").value), filled.at("custom.Ratio"));
+    EXPECT_EQ(custom_value_text(saved->custom.at("Client").value), client);
 }
 
 TEST_F(SaveRoad, ClearKeepsTheStateOfFieldsTheDocumentLeavesEmpty) {

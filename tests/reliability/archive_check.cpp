@@ -101,4 +101,11 @@ std::optional<std::string> entry_content(const std::filesystem::path& path, cons
     return content;
 }
 
+std::set<std::string> names_in(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 }  // namespace dovrelle::test

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ struct ListedEntry {
 
 // True when the file holds exactly `bytes`, compared a piece at a time.
 [[nodiscard]] bool file_equals(const std::filesystem::path& path, std::string_view bytes);
+
+// The names of the files in a folder (not below it).
+[[nodiscard]] std::set<std::string> names_in(const std::filesystem::path& folder);
 
 // The decompressed content of the entry of exactly this name; nothing when it cannot be read.
 [[nodiscard]] std::optional<std::string> entry_content(const std::filesystem::path& archive,

@@ -187,5 +187,46 @@ TEST(DecompressionBomb, MediaEntryIsNeverHeldWhole) {
     }
 }
 
+// 5.5 million unclosed elements (16.5 MB of "<a>", under the part ceiling) deflate to a package
+// of about 16 KB; a reader that keeps every open element takes 147 MiB for them.
+TEST(DecompressionBomb, DeeplyNestedPartLoadsAndSavesWithinBoundedMemory) {
+    std::string nested = "<dc:title>Deep</dc:title>";
+    nested.reserve(5'500'000 * 3 + nested.size());
+    for (int i = 0; i < 5'500'000; ++i) nested += "<a>";
+    test::TempDir dir;
+    const auto doc = dir / "nested.docx";
+    test::docx_package(
+        test::DocxParts{test::core_xml(nested), test::app_xml("<Company>Acme</Company>"), std::nullopt})
+        .write(doc);
+    ASSERT_LT(std::filesystem::file_size(doc), 64 * 1024U);
+    const std::string original = test::read_file(doc);
+
+    const auto load = test::measure_in_child([&] {
+        auto loaded = load_document(doc);
+        if (!loaded || loaded->app.company != "Acme" || loaded->warnings.size() != 1) return 10;
+        return loaded->warnings[0].starts_with(
+                   "Failed to parse core.xml: XML parsing error: elements nested deeper than 256 levels")
+                   ? 0
+                   : 11;
+    });
+    EXPECT_EQ(load.status, 0);
+    EXPECT_LT(load.peak_bytes, kMemoryBound) << test::peak_measure_kind() << " peak";
+
+    const auto save = test::measure_in_child([&] {
+        MetadataUpdate update;
+        update.core.emplace().title = "Saved";
+        auto saved = save_document(doc, update, SaveOptions{});
+        // Whether a core part that cannot be read through is kept as read or refused, the package
+        // stays whole.
+        if (saved) return test::every_entry_reads(doc) ? 0 : 10;
+        return test::file_equals(doc, original) ? 0 : 11;
+    });
+    EXPECT_EQ(save.status, 0);
+    EXPECT_LT(save.peak_bytes, kMemoryBound) << test::peak_measure_kind() << " peak";
+    std::printf("[ figures  ] 5.5 million nested elements: load peak %.1f MiB, save peak %.1f MiB (%s)\n",
+                static_cast<double>(load.peak_bytes) / kMiB, static_cast<double>(save.peak_bytes) / kMiB,
+                test::peak_measure_kind());
+}
+
 }  // namespace
 }  // namespace dovrelle

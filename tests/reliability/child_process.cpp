@@ -1,5 +1,6 @@
 #include "reliability/child_process.hpp"
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +60,11 @@ int wait_status(pid_t pid) {
 }  // namespace
 
 const char* peak_measure_kind() { return have_hooks() ? "heap" : "resident"; }
+
+bool become_user(uid_t uid, gid_t gid, const std::vector<gid_t>& groups) {
+    // Groups first: once the user is no longer the superuser it may not change them.
+    return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+}
 
 int run_in_child(const std::function<int()>& body) {
     std::fflush(nullptr);

@@ -1,8 +1,11 @@
 // Running a piece of a test in a forked child: limits, kills and memory figures stay there.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace dovrelle::test {
 
@@ -18,6 +21,10 @@ struct ChildReport {
 
 // Runs `body` in a child process and measures its peak memory and CPU time.
 [[nodiscard]] ChildReport measure_in_child(const std::function<int()>& body);
+
+// In a child started as the superuser: takes on the identity of user `uid` and group `gid` with
+// `groups` as its only supplementary groups, giving up every privilege; false when that fails.
+[[nodiscard]] bool become_user(uid_t uid, gid_t gid, const std::vector<gid_t>& groups = {});
 
 // How peak memory is measured in this build: "heap" (allocator hooks) or "resident".
 [[nodiscard]] const char* peak_measure_kind();

@@ -2,15 +2,21 @@
 // package or fails with the document untouched. Entry names are copied as stored, never used as
 // paths.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 
 #include "core/load.hpp"
 #include "core/save.hpp"
 #include "reliability/archive_check.hpp"
+#include "reliability/child_process.hpp"
 #include "reliability/raw_zip.hpp"
 #include "support/docx_builder.hpp"
 #include "support/temp_dir.hpp"
@@ -31,18 +37,11 @@ MetadataUpdate new_title() {
     return update;
 }
 
-std::set<std::string> names_in(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 // Saves and checks the one promise every hostile package gets: new package or untouched document.
 void expect_saved_or_untouched(const std::filesystem::path& doc, const char* expected_prefix) {
     const std::string original = test::read_file(doc);
     auto saved = save_document(doc, new_title(), SaveOptions{});
-    EXPECT_EQ(names_in(doc.parent_path()), std::set<std::string>{doc.filename().string()});
+    EXPECT_EQ(test::names_in(doc.parent_path()), std::set<std::string>{doc.filename().string()});
     if (expected_prefix == nullptr) {
         ASSERT_TRUE(saved.has_value()) << saved.error().text();
         auto loaded = load_document(doc);
@@ -167,8 +166,8 @@ TEST(HostilePackages, EntryNamesAreCopiedUnchangedAndNeverExtracted) {
     }
     for (const auto& name : names) EXPECT_EQ(test::entry_content(doc, name), "content of " + name) << name;
     // Nothing was written where a name points.
-    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"a"});
-    EXPECT_EQ(names_in(dir / "a"), std::set<std::string>{"b"});
+    EXPECT_EQ(test::names_in(dir.path()), std::set<std::string>{"a"});
+    EXPECT_EQ(test::names_in(dir / "a"), std::set<std::string>{"b"});
     EXPECT_FALSE(std::filesystem::exists("/etc/dovrelle-absolute.txt"));
 }
 
@@ -191,7 +190,7 @@ TEST(HostilePackages, DocumentPathsWithSpacesCjkAndBytesThatAreNotUtf8) {
         auto reloaded = load_document(doc);
         ASSERT_TRUE(reloaded.has_value());
         EXPECT_EQ(reloaded->core.title, "New");
-        const auto present = names_in(folder);
+        const auto present = test::names_in(folder);
         ASSERT_EQ(present.size(), 2U);
         for (const auto& file : present) {
             if (file == name) continue;
@@ -217,8 +216,145 @@ TEST(HostilePackages, DocumentOpenedThroughASymbolicLink) {
     auto through_link = load_document(link);
     ASSERT_TRUE(through_link.has_value());
     EXPECT_EQ(through_link->core.title, "New");
-    EXPECT_EQ(names_in(dir / "store"), std::set<std::string>{"real.docx"});
-    EXPECT_EQ(names_in(dir / "desk"), std::set<std::string>{"shortcut.docx"});
+    EXPECT_EQ(test::names_in(dir / "store"), std::set<std::string>{"real.docx"});
+    EXPECT_EQ(test::names_in(dir / "desk"), std::set<std::string>{"shortcut.docx"});
+}
+
+// Entries whose local headers and data share bytes with another's: each reads cleanly, so a save
+// that copies them all would write the shared block once per entry.
+TEST(HostilePackages, EntriesThatShareTheirBytesAreRefused) {
+    const auto base = [] {
+        return std::vector<test::RawEntry>{
+            test::stored_block_entry("docProps/core.xml", test::core_xml("<dc:title>Old</dc:title>")),
+            test::stored_block_entry("docProps/app.xml", test::app_xml("<Pages>1</Pages>")),
+        };
+    };
+    // `entry` with no bytes of its own: its central record points into another entry.
+    const auto pointing_into = [](const test::RawEntry& entry, std::string name, std::size_t other,
+                                  std::uint32_t skip) {
+        test::RawEntry pointer{std::move(name), entry.method, {}, entry.crc, entry.size, 0};
+        pointer.inside = test::InsideEntry{other, skip, static_cast<std::uint32_t>(entry.stream.size())};
+        return pointer;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool refused;
+    };
+    std::vector<Case> cases;
+    {
+        // The package the fault was shown with: 1.25 MB that a title edit turned into 3.15 GB.
+        auto entries = base();
+        const test::RawEntry block =
+            test::stored_block_entry("word/media/block.bin", std::string(1 << 20, 'b'));
+        entries.push_back(block);
+        for (int i = 0; i < 3000; ++i)
+            entries.push_back(pointing_into(block, "word/media/copy" + std::to_string(i) + ".bin", 2, 0));
+        cases.push_back({"3,000 entries sharing one 1 MiB block", test::raw_zip(entries), true});
+    }
+    {
+        // A stored entry whose content is a whole second entry, local header and data.
+        const test::RawEntry nested =
+            test::stored_block_entry("word/media/inner.bin", std::string(4000, 'i'));
+        const std::string nested_bytes =
+            test::raw_zip({nested}).substr(0, 30 + nested.name.size() + nested.stream.size());
+        auto entries = base();
+        const std::string outer_name = "word/media/outer.bin";
+        entries.push_back(test::RawEntry{outer_name, 0, nested_bytes, test::crc_of(nested_bytes),
+                                         static_cast<std::uint32_t>(nested_bytes.size()), 0});
+        entries.push_back(
+            pointing_into(nested, nested.name, 2, static_cast<std::uint32_t>(30 + outer_name.size())));
+        cases.push_back({"an entry inside another's data", test::raw_zip(entries), true});
+    }
+    {
+        // The same sharing, with the offset where only a ZIP64 extra field gives it.
+        auto entries = base();
+        test::RawEntry copy = pointing_into(entries[1], "docProps/app-copy.xml", 1, 0);
+        copy.offset_in_zip64_extra = true;
+        entries.push_back(copy);
+        cases.push_back(
+            {"an offset in a ZIP64 extra field pointing at another entry", test::raw_zip(entries), true});
+    }
+    {
+        auto entries = base();
+        entries.push_back(test::stored_block_entry("word/media/a.bin", std::string(3000, 'a')));
+        entries.back().offset_in_zip64_extra = true;
+        entries.push_back(test::stored_block_entry("word/media/b.bin", std::string(3000, 'b')));
+        cases.push_back({"disjoint entries, the directory in reverse order, an offset in a ZIP64 field",
+                         test::raw_zip(entries, test::DirectoryOrder::Reversed), false});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const auto doc = dir / "shared.docx";
+        test::write_file(doc, c.bytes);
+        auto loaded = load_document(doc);
+        if (c.refused) {
+            ASSERT_FALSE(loaded.has_value());
+            EXPECT_EQ(loaded.error().text(),
+                      "ZIP error: overlapping entries: two entries share the same bytes of the file");
+        } else {
+            ASSERT_TRUE(loaded.has_value()) << loaded.error().text();
+            EXPECT_EQ(loaded->core.title, "Old");
+        }
+        // Under a file size limit, so a save that multiplies the block fails fast instead of
+        // filling the disk.
+        const int status = test::run_in_child([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit cap{64 << 20, 64 << 20};
+            if (::setrlimit(RLIMIT_FSIZE, &cap) != 0) return 20;
+            auto saved = save_document(doc, new_title(), SaveOptions{});
+            if (!c.refused) return saved ? 0 : 10;
+            if (saved) return 11;
+            return saved.error().text() ==
+                           "ZIP error: overlapping entries: two entries share the same bytes of the file"
+                       ? 0
+                       : 12;
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(test::names_in(dir.path()), std::set<std::string>{"shared.docx"});
+        if (c.refused) {
+            EXPECT_TRUE(test::file_equals(doc, c.bytes));
+        } else {
+            EXPECT_EQ(test::list_entries(doc)->size(), 4U);
+            EXPECT_TRUE(test::every_entry_reads(doc));
+        }
+    }
+}
+
+// What a path names but is no document: a FIFO blocks an ordinary open until someone writes to
+// it, and a device gives bytes without end. Each is refused at once, by the load, the save and the
+// backup; a child with an alarm turns a hang into a failure.
+TEST(HostilePackages, FifosAndDevicesAreRefusedAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const auto& doc) { ASSERT_EQ(::mkfifo(doc.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const auto& doc) { std::filesystem::create_symlink("/dev/zero", doc); }},
+        {"a link to /dev/null", [](const auto& doc) { std::filesystem::create_symlink("/dev/null", doc); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const auto doc = dir / "device.docx";
+        c.make(doc);
+        const int status = test::run_in_child([&] {
+            ::alarm(60);
+            auto loaded = load_document(doc);
+            if (loaded || loaded.error().text() != "IO error: not a regular file") return 10;
+            for (const bool backup : {false, true}) {
+                SaveOptions options;
+                options.create_backup = backup;
+                auto saved = save_document(doc, new_title(), options);
+                if (saved || !saved.error().text().ends_with("not a regular file")) return 11;
+            }
+            return 0;
+        });
+        EXPECT_EQ(status, 0) << "128 + " << SIGALRM << " means the call blocked";
+        EXPECT_EQ(test::names_in(dir.path()), std::set<std::string>{"device.docx"});
+    }
 }
 
 }  // namespace

@@ -19,13 +19,6 @@
 namespace dovrelle {
 namespace {
 
-std::set<std::string> names_in(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 std::string noise(std::size_t size) {
     std::string out(size, '\0');
     std::uint32_t x = 7;
@@ -79,7 +72,7 @@ TEST(InjectedFaults, WriteCutShortAnywhereInTheNewArchive) {
         });
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(test::file_equals(doc, original));
-        EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"doc.docx"});
+        EXPECT_EQ(test::names_in(dir.path()), std::set<std::string>{"doc.docx"});
         survived += status == 0 ? 1 : 0;
     }
     std::printf("[ figures  ] %d cut-short writes survived, document unchanged\n", survived);
@@ -97,7 +90,7 @@ TEST(InjectedFaults, BackupFolderThatIsAFile) {
     ASSERT_FALSE(saved.has_value());
     EXPECT_EQ(saved.error().text(), "Not a directory");
     EXPECT_TRUE(test::file_equals(doc, original));
-    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"doc.docx", "not-a-folder"}));
+    EXPECT_EQ(test::names_in(dir.path()), (std::set<std::string>{"doc.docx", "not-a-folder"}));
 }
 
 TEST(InjectedFaults, DocumentReplacedBetweenTheSteps) {
@@ -153,7 +146,7 @@ TEST(InjectedFaults, DocumentRemovedBeforeThePreparation) {
     auto saved = save_document(doc, update(), SaveOptions{});
     ASSERT_FALSE(saved.has_value());
     EXPECT_EQ(saved.error().text(), "IO error: No such file or directory");
-    EXPECT_TRUE(names_in(dir.path()).empty());
+    EXPECT_TRUE(test::names_in(dir.path()).empty());
 }
 
 }  // namespace

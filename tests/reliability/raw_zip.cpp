@@ -1,5 +1,6 @@
 #include "reliability/raw_zip.hpp"
 
+#include <algorithm>
 #include <span>
 
 #include "parser_impl/crc32.hpp"
@@ -159,39 +160,54 @@ RawEntry stored_block_entry(std::string name, std::string_view content) {
                     0};
 }
 
-std::string raw_zip(const std::vector<RawEntry>& entries) {
+std::string raw_zip(const std::vector<RawEntry>& entries, DirectoryOrder order) {
     constexpr std::uint32_t kDosTime = (12U << 11) | (30U << 5);
     constexpr std::uint32_t kDosDate = ((2024U - 1980U) << 9) | (5U << 5) | 17U;
     std::string out;
-    std::string directory;
+    std::vector<std::string> records;
+    std::vector<std::uint32_t> offsets;
     for (const RawEntry& e : entries) {
-        const auto offset = static_cast<std::uint32_t>(out.size());
+        const auto offset =
+            e.inside ? offsets.at(e.inside->entry) + e.inside->skip : static_cast<std::uint32_t>(out.size());
+        offsets.push_back(offset);
         const auto header = [&](std::string& to, bool central) {
+            const bool zip64_offset = central && e.offset_in_zip64_extra;
             put32(to, central ? 0x02014b50U : 0x04034b50U);
-            if (central) put16(to, 20);
-            put16(to, 20);
+            if (central) put16(to, zip64_offset ? 45 : 20);
+            put16(to, zip64_offset ? 45 : 20);
             put16(to, e.flags);
             put16(to, e.method);
             put16(to, kDosTime);
             put16(to, kDosDate);
             put32(to, e.crc);
-            put32(to, static_cast<std::uint32_t>(e.stream.size()));
+            put32(to, e.inside ? e.inside->compressed_size : static_cast<std::uint32_t>(e.stream.size()));
             put32(to, e.size);
             put16(to, static_cast<std::uint32_t>(e.name.size()));
-            put16(to, 0);
+            put16(to, zip64_offset ? 12 : 0);
             if (central) {
                 put16(to, 0);  // comment
                 put16(to, 0);  // disk
                 put16(to, 0);  // internal attributes
                 put32(to, 0);  // external attributes
-                put32(to, offset);
+                put32(to, zip64_offset ? 0xFFFFFFFFU : offset);
             }
             to += e.name;
+            if (zip64_offset) {
+                put16(to, 0x0001);
+                put16(to, 8);
+                put32(to, offset);
+                put32(to, 0);
+            }
         };
-        header(out, false);
-        out += e.stream;
-        header(directory, true);
+        if (!e.inside) {
+            header(out, false);
+            out += e.stream;
+        }
+        header(records.emplace_back(), true);
     }
+    if (order == DirectoryOrder::Reversed) std::reverse(records.begin(), records.end());
+    std::string directory;
+    for (const std::string& record : records) directory += record;
     const auto directory_offset = static_cast<std::uint32_t>(out.size());
     out += directory;
     // More entries than the end record's 16-bit counts hold: the ZIP64 end record and its locator

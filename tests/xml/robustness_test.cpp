@@ -83,11 +83,12 @@ TEST(Robustness, MutatedParts) {
 }
 
 TEST(Robustness, DeepNestingNeedsNoRecursion) {
-    constexpr int kDepth = 200000;
+    // As deep as the reader allows: Company is the last level it reads.
+    constexpr std::size_t kDepth = k_max_element_depth - 1;
     std::string xml;
-    for (int i = 0; i < kDepth; ++i) xml += "<a>";
+    for (std::size_t i = 0; i < kDepth; ++i) xml += "<a>";
     xml += "<Company>x</Company>";
-    for (int i = 0; i < kDepth; ++i) xml += "</a>";
+    for (std::size_t i = 0; i < kDepth; ++i) xml += "</a>";
     DocumentMetadata doc;
     ASSERT_TRUE(parse_app_xml(xml, doc));
     EXPECT_EQ(doc.app.company, "x");

@@ -1,61 +1,84 @@
-#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compare/comparer.hpp"
 #include "compare/comparer/row_collection.hpp"
 #include "compare/comparer/row_comparers.hpp"
+#include "core/fixed_fields.hpp"
 
 namespace dovrelle {
 
 namespace {
 
-std::optional<std::string> number_text(const std::optional<std::int32_t>& value) {
-    if (!value) return std::nullopt;
-    return std::to_string(*value);
-}
+// How the values of one fixed field are compared.
+enum class Rule { Text, TextIgnoringCase, PersonNames, CompanyNames, Exact, Counts, Dates };
 
-std::optional<std::string> flag_text(const std::optional<bool>& value) {
-    if (!value) return std::nullopt;
-    return std::string(*value ? "true" : "false");
-}
+// A compared fixed field: its key, the label of its row and its rule.
+struct ComparedField {
+    std::string_view key;
+    std::string_view label;
+    Rule rule;
+};
 
-std::vector<std::optional<FieldComparison>> core_rows(const CoreProperties& l, const CoreProperties& r) {
-    std::vector<std::optional<FieldComparison>> rows;
-    rows.push_back(compare_text("core.title", "Title", l.title, r.title, true));
-    rows.push_back(compare_person_names("core.creator", "Author", l.creator, r.creator));
-    rows.push_back(compare_person_names("core.last_modified_by", "Last Modified By", l.last_modified_by,
-                                        r.last_modified_by));
-    rows.push_back(
-        compare_exact("core.revision", "Revision", number_text(l.revision), number_text(r.revision)));
-    rows.push_back(compare_dates("core.created", "Created", l.created, r.created));
-    rows.push_back(compare_dates("core.modified", "Modified", l.modified, r.modified));
-    return rows;
-}
+constexpr ComparedField k_core_rows[] = {
+    {"core.title", "Title", Rule::TextIgnoringCase},
+    {"core.creator", "Author", Rule::PersonNames},
+    {"core.last_modified_by", "Last Modified By", Rule::PersonNames},
+    {"core.revision", "Revision", Rule::Exact},
+    {"core.created", "Created", Rule::Dates},
+    {"core.modified", "Modified", Rule::Dates},
+};
 
 // The security value and the links-up-to-date and scale-crop flags are deliberately not compared.
-std::vector<std::optional<FieldComparison>> app_rows(const AppProperties& l, const AppProperties& r) {
-    std::vector<std::optional<FieldComparison>> rows;
-    rows.push_back(compare_text("app.application", "Application", l.application, r.application, true));
-    rows.push_back(compare_text("app.app_version", "App Version", l.app_version, r.app_version, false));
-    rows.push_back(compare_company_names("app.company", "Company", l.company, r.company));
-    rows.push_back(compare_company_names("app.template", "Template", l.template_, r.template_));
-    rows.push_back(compare_counts("app.pages", "Pages", number_text(l.pages), number_text(r.pages)));
-    rows.push_back(compare_counts("app.words", "Words", number_text(l.words), number_text(r.words)));
-    rows.push_back(
-        compare_counts("app.characters", "Characters", number_text(l.characters), number_text(r.characters)));
-    rows.push_back(compare_counts("app.characters_with_spaces", "Characters With Spaces",
-                                  number_text(l.characters_with_spaces),
-                                  number_text(r.characters_with_spaces)));
-    rows.push_back(compare_counts("app.lines", "Lines", number_text(l.lines), number_text(r.lines)));
-    rows.push_back(
-        compare_counts("app.paragraphs", "Paragraphs", number_text(l.paragraphs), number_text(r.paragraphs)));
-    rows.push_back(
-        compare_exact("app.total_time", "Total Time", number_text(l.total_time), number_text(r.total_time)));
-    rows.push_back(
-        compare_exact("app.shared_doc", "Shared Document", flag_text(l.shared_doc), flag_text(r.shared_doc)));
-    return rows;
+constexpr ComparedField k_app_rows[] = {
+    {"app.application", "Application", Rule::TextIgnoringCase},
+    {"app.app_version", "App Version", Rule::Text},
+    {"app.company", "Company", Rule::CompanyNames},
+    {"app.template", "Template", Rule::CompanyNames},
+    {"app.pages", "Pages", Rule::Counts},
+    {"app.words", "Words", Rule::Counts},
+    {"app.characters", "Characters", Rule::Counts},
+    {"app.characters_with_spaces", "Characters With Spaces", Rule::Counts},
+    {"app.lines", "Lines", Rule::Counts},
+    {"app.paragraphs", "Paragraphs", Rule::Counts},
+    {"app.total_time", "Total Time", Rule::Exact},
+    {"app.shared_doc", "Shared Document", Rule::Exact},
+};
+
+std::optional<FieldComparison> compare_field(const ComparedField& row, const DocumentMetadata& left,
+                                             const DocumentMetadata& right) {
+    const FixedField& field = *find_fixed_field(row.key);
+    std::optional<std::string> l = fixed_field_text(left, field);
+    std::optional<std::string> r = fixed_field_text(right, field);
+    switch (row.rule) {
+        case Rule::Text:
+            return compare_text(row.key, row.label, std::move(l), std::move(r), false);
+        case Rule::TextIgnoringCase:
+            return compare_text(row.key, row.label, std::move(l), std::move(r), true);
+        case Rule::PersonNames:
+            return compare_person_names(row.key, row.label, std::move(l), std::move(r));
+        case Rule::CompanyNames:
+            return compare_company_names(row.key, row.label, std::move(l), std::move(r));
+        case Rule::Exact:
+            return compare_exact(row.key, row.label, std::move(l), std::move(r));
+        case Rule::Counts:
+            return compare_counts(row.key, row.label, std::move(l), std::move(r));
+        case Rule::Dates:
+            return compare_dates(row.key, row.label, std::move(l), std::move(r));
+    }
+    return std::nullopt;
+}
+
+std::vector<std::optional<FieldComparison>> compare_rows(std::span<const ComparedField> rows,
+                                                         const DocumentMetadata& left,
+                                                         const DocumentMetadata& right) {
+    std::vector<std::optional<FieldComparison>> compared;
+    compared.reserve(rows.size());
+    for (const ComparedField& row : rows) compared.push_back(compare_field(row, left, right));
+    return compared;
 }
 
 }  // namespace
@@ -63,8 +86,8 @@ std::vector<std::optional<FieldComparison>> app_rows(const AppProperties& l, con
 ComparisonResult compare_documents(const DocumentMetadata& left, const DocumentMetadata& right) {
     StatusCounters counters;
     ComparisonResult result;
-    result.core_fields = collect_counted(core_rows(left.core, right.core), counters);
-    result.app_fields = collect_counted(app_rows(left.app, right.app), counters);
+    result.core_fields = collect_counted(compare_rows(k_core_rows, left, right), counters);
+    result.app_fields = collect_counted(compare_rows(k_app_rows, left, right), counters);
     // The custom rows are all present already; they are counted in place rather than copied again.
     result.custom_fields = collect_custom_comparisons(left.custom, right.custom);
     for (const auto& row : result.custom_fields) count_status(row.status, counters);

@@ -6,6 +6,7 @@
 #include "compare/model/compare_state.hpp"
 #include "core/error.hpp"
 #include "gui/app/editor_app.hpp"
+#include "gui/platform.hpp"
 
 namespace dovrelle {
 
@@ -15,6 +16,11 @@ void enter_compare_mode(EditorApp& app);
 void exit_compare_mode(EditorApp& app);
 // Loads a path into the editor, or in comparison mode into the active side.
 [[nodiscard]] Result<void> load_path(EditorApp& app, const std::filesystem::path& path);
+// "修改meta值": the file goes to the editor. With unsaved edits, the editor's own file brings the
+// editor back with them, and another file waits for the unsaved-changes dialog.
+void edit_file_in_editor(EditorApp& app, const std::filesystem::path& path, Platform& platform);
+// Leaves comparison mode and loads the file into the editor, replacing its document and edits.
+void open_in_editor(EditorApp& app, const std::filesystem::path& path, Platform& platform);
 // Returns a comparison state to the empty state.
 void reset(CompareState& state);
 

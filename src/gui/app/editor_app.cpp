@@ -32,13 +32,18 @@ inline constexpr const char* k_central_panel_id = "##central_panel";
 inline constexpr const char* k_bottom_panel_id = "##bottom_status_panel";
 
 // Loads the frame's pending paths one by one; returns whether the last one loaded.
-bool load_pending(EditorApp& app, Platform& platform, const std::vector<std::filesystem::path>& pending_paths) {
+bool load_pending(EditorApp& app, Platform& platform,
+                  const std::vector<std::filesystem::path>& pending_paths) {
     bool loaded = false;
     for (const auto& path : pending_paths) {
+        // A comparison side shows its own error; the banner is the editor's, for the editor's loads.
+        const bool into_editor = !app.compare_state;
         Result<void> result = load_path(app, path);
         loaded = result.has_value();
         if (!loaded) {
-            app.error_message = "加载失败: " + result.error().text();
+            if (into_editor) {
+                app.error_message = "加载失败: " + result.error().text();
+            }
         } else {
             request_loaded_glyphs(app, platform);
         }
@@ -77,7 +82,8 @@ void draw_bottom_panel(EditorApp& app) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ImVec2 bottom_left(viewport->WorkPos.x, viewport->WorkPos.y + viewport->WorkSize.y);
     ImGui::SetNextWindowPos(bottom_left, ImGuiCond_Always, ImVec2(0.0F, 1.0F));
-    ImGui::SetNextWindowSizeConstraints(ImVec2(viewport->WorkSize.x, 20.0F), ImVec2(viewport->WorkSize.x, FLT_MAX));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(viewport->WorkSize.x, 20.0F),
+                                        ImVec2(viewport->WorkSize.x, FLT_MAX));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0F);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0F);
@@ -103,11 +109,13 @@ FrameStyle band_style() {
 
 EditorApp::EditorApp(double now_seconds) : ad_switched_at(now_seconds) {}
 
-void collect_picked_path(std::vector<std::filesystem::path>& pending_paths, const std::filesystem::path& path) {
+void collect_picked_path(std::vector<std::filesystem::path>& pending_paths,
+                         const std::filesystem::path& path) {
     pending_paths.push_back(path);
 }
 
-void collect_dropped_path(std::vector<std::filesystem::path>& pending_paths, const std::filesystem::path& path) {
+void collect_dropped_path(std::vector<std::filesystem::path>& pending_paths,
+                          const std::filesystem::path& path) {
     pending_paths.push_back(path);
 }
 
@@ -126,8 +134,9 @@ void EditorApp::update(Platform& platform) {
     // 2. Open step: the dialog only queues; the load reports for itself.
     {
         std::vector<std::filesystem::path> pending_paths;
-        open_file_dialog(open_file_requested, platform,
-                         [&pending_paths](const std::filesystem::path& path) { collect_picked_path(pending_paths, path); });
+        open_file_dialog(open_file_requested, platform, [&pending_paths](const std::filesystem::path& path) {
+            collect_picked_path(pending_paths, path);
+        });
         load_pending(*this, platform, pending_paths);
     }
 
@@ -139,13 +148,21 @@ void EditorApp::update(Platform& platform) {
         std::vector<std::filesystem::path> pending_paths;
         StatusMessages messages =
             handle_drag_and_drop(platform.hovered_files(), platform.dropped_files(), drag_drop,
-                                 [&pending_paths](const std::filesystem::path& path) { collect_dropped_path(pending_paths, path); });
+                                 [&pending_paths](const std::filesystem::path& path) {
+                                     collect_dropped_path(pending_paths, path);
+                                 });
         const bool loaded = load_pending(*this, platform, pending_paths);
         if (!pending_paths.empty() && loaded && messages.status_text) {
             status_message = std::move(*messages.status_text);
         }
         if (messages.error_text) {
-            error_message = std::move(*messages.error_text);
+            // The banner is drawn only in the editor: on the comparison page the refusal goes to
+            // the status line, rather than waiting unseen above the editor's document.
+            if (compare_state) {
+                status_message = std::move(*messages.error_text);
+            } else {
+                error_message = std::move(*messages.error_text);
+            }
         }
     }
 
@@ -206,7 +223,8 @@ void render_central_panel(EditorApp& app, Platform& platform) {
 
 void show_dialogs(EditorApp& app, Platform& platform) {
     if (app.show_confirm_save &&
-        confirm_modification_dialog(app.show_confirm_save, app.modified_fields, app.edit_buffers, app.saved_field_count) &&
+        confirm_modification_dialog(app.show_confirm_save, app.modified_fields, app.edit_buffers,
+                                    app.saved_field_count) &&
         app.current_file) {
         save_modified_fields(app);
     }
@@ -223,7 +241,17 @@ void show_dialogs(EditorApp& app, Platform& platform) {
         apply_random_fill(app);
     }
     if (app.show_unsaved_warning && unsaved_changes_dialog(app.show_unsaved_warning, app.modified_fields)) {
-        enter_compare_mode(app);
+        if (app.pending_edit_file) {
+            const std::filesystem::path path = *app.pending_edit_file;
+            app.pending_edit_file.reset();
+            open_in_editor(app, path, platform);
+        } else {
+            enter_compare_mode(app);
+        }
+    }
+    // "返回" keeps the comparison and the edits: the file waits no longer.
+    if (!app.show_unsaved_warning) {
+        app.pending_edit_file.reset();
     }
 }
 

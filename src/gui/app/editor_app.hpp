@@ -68,14 +68,19 @@ public:
     bool show_random_fill = false;
     // The unsaved-changes dialog is open.
     bool show_unsaved_warning = false;
+    // The file "修改meta值" asked for while edits were unsaved; it loads when the unsaved-changes
+    // dialog is confirmed, and waits no longer once the dialog closes.
+    std::optional<std::filesystem::path> pending_edit_file;
     // The About dialog is open.
     bool show_about = false;
 };
 
 // Appends an owned copy of a path chosen in the open dialog to the frame's pending list.
-void collect_picked_path(std::vector<std::filesystem::path>& pending_paths, const std::filesystem::path& path);
+void collect_picked_path(std::vector<std::filesystem::path>& pending_paths,
+                         const std::filesystem::path& path);
 // Appends an owned copy of a dropped path to the frame's pending list.
-void collect_dropped_path(std::vector<std::filesystem::path>& pending_paths, const std::filesystem::path& path);
+void collect_dropped_path(std::vector<std::filesystem::path>& pending_paths,
+                          const std::filesystem::path& path);
 
 // Compares the two sides once when a comparison is due and both hold a document.
 void run_pending_comparison(EditorApp& app);

@@ -17,8 +17,9 @@ void export_csv(const std::optional<DocumentMetadata>& document,
                 const std::optional<std::filesystem::path>& current_file,
                 std::optional<std::string>& error_message, std::string& status_message, Platform& platform);
 
-// The cell form of one key or value: quotes doubled, quoted when it holds a comma, quote, line feed
-// or carriage return.
+// The cell form of one key or value: a leading apostrophe when a spreadsheet would run it as a
+// formula (it begins with "=", "+", "-", "@", a tab or a carriage return and is no plain number),
+// quotes doubled, quoted when it holds a comma, quote, line feed or carriage return.
 [[nodiscard]] std::string escape_csv_field(std::string_view text);
 
 }  // namespace dovrelle

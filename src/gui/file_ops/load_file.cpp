@@ -2,13 +2,14 @@
 
 #include "core/load.hpp"
 #include "core/text.hpp"
+#include "gui/edits/active_edit.hpp"
 
 namespace dovrelle {
 
 EditorLoadTarget editor_load_target(EditorApp& app) {
-    return EditorLoadTarget{app.current_file,     app.document,           app.edit_buffers,
-                            app.modified_fields,  app.show_confirm_save,  app.show_save_complete,
-                            app.status_message,   app.error_message};
+    return EditorLoadTarget{app.current_file,    app.document,          app.edit_buffers,
+                            app.modified_fields, app.show_confirm_save, app.show_save_complete,
+                            app.status_message,  app.error_message};
 }
 
 Result<void> load_file(const std::filesystem::path& path, EditorLoadTarget target) {
@@ -16,8 +17,10 @@ Result<void> load_file(const std::filesystem::path& path, EditorLoadTarget targe
     target.status_message = "Loading: " + shown;
     Result<DocumentMetadata> loaded = load_document(path);
     if (!loaded) {
+        target.status_message = "Failed to load: " + shown;
         return std::unexpected(std::move(loaded.error()));
     }
+    release_active_edit();
     target.current_file = path;
     target.document = std::move(*loaded);
     target.edit_buffers.clear();

@@ -29,8 +29,9 @@ struct EditorLoadTarget {
 [[nodiscard]] EditorLoadTarget editor_load_target(EditorApp& app);
 
 // Reads the package into the editor: on success the document and path are replaced and every
-// pending edit is dropped; on failure nothing but the "Loading: " status changes and the load
-// error is returned as the load entry gave it.
+// pending edit is dropped, the field with the cursor included; on failure nothing but the status
+// line changes ("Failed to load: " and the path) and the load error is returned as the load entry
+// gave it.
 [[nodiscard]] Result<void> load_file(const std::filesystem::path& path, EditorLoadTarget target);
 
 // Shows the native open dialog when a request is pending (clearing it first) and hands the

@@ -40,7 +40,8 @@ void render_status_indicator(const EditorApp& app) {
     const float gap = ImGui::GetStyle().ItemSpacing.x;
     const float width = text_size("●", 12).x + gap + text_size(*label, 13).x;
     const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x - 24.0F;
-    ImGui::SetCursorScreenPos(ImVec2(std::max(ImGui::GetCursorScreenPos().x, right - width), ImGui::GetCursorScreenPos().y));
+    ImGui::SetCursorScreenPos(
+        ImVec2(std::max(ImGui::GetCursorScreenPos().x, right - width), ImGui::GetCursorScreenPos().y));
     text("●", 12, dot);
     ImGui::SameLine();
     text(*label, 13, palette::secondary_text);
@@ -55,7 +56,8 @@ void render_toolbar(EditorApp& app, Platform& platform) {
         app.open_file_requested = true;
     }
     ImGui::SameLine(0, 8);
-    if (filled_button("💾 保存到文件", palette::green, ImVec2(140, 36), loaded && !app.modified_fields.empty())) {
+    if (filled_button("💾 保存到文件", palette::green, ImVec2(140, 36),
+                      loaded && !app.modified_fields.empty())) {
         app.show_confirm_save = true;
     }
     ImGui::SameLine(0, 8);
@@ -78,10 +80,12 @@ void render_toolbar(EditorApp& app, Platform& platform) {
     ImGui::SameLine();
     const float compare_width = 140.0F;
     const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x - 24.0F;
-    ImGui::SetCursorScreenPos(
-        ImVec2(std::max(ImGui::GetCursorScreenPos().x, right - compare_width), ImGui::GetCursorScreenPos().y));
+    ImGui::SetCursorScreenPos(ImVec2(std::max(ImGui::GetCursorScreenPos().x, right - compare_width),
+                                     ImGui::GetCursorScreenPos().y));
     if (filled_button("🔍 双文件对比模式", palette::orange, ImVec2(compare_width, 36))) {
         if (!app.modified_fields.empty()) {
+            // This time the dialog asks about entering comparison mode, not about a file.
+            app.pending_edit_file.reset();
             app.show_unsaved_warning = true;
         } else {
             enter_compare_mode(app);

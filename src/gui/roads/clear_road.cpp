@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/edits/active_edit.hpp"
 #include "gui/edits/field_values.hpp"
 #include "gui/roads/roads.hpp"
 
@@ -10,6 +11,7 @@ void clear_all_values(EditorApp& app) {
     if (!app.document) {
         return;
     }
+    release_active_edit();
     std::vector<std::string> keys;
     keys.reserve(app.edit_buffers.size());
     for (const auto& entry : app.edit_buffers) {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/edits/active_edit.hpp"
 #include "gui/edits/field_values.hpp"
 #include "gui/roads/roads.hpp"
 #include "gui/smart_fill/fill_random_values.hpp"
@@ -11,6 +12,7 @@ void apply_random_fill(EditorApp& app) {
     if (!app.document) {
         return;
     }
+    release_active_edit();
     fill_random_values(app.edit_buffers, *app.document);
     std::vector<std::string> keys;
     keys.reserve(app.edit_buffers.size());

@@ -1,5 +1,6 @@
-#include <cstddef>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/save.hpp"
 #include "gui/file_ops/load_file.hpp"
@@ -7,18 +8,40 @@
 
 namespace dovrelle {
 
+namespace {
+
+[[nodiscard]] std::string joined(const std::vector<std::string>& lines, std::string_view separator) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) {
+            text += separator;
+        }
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace
+
 void save_modified_fields(EditorApp& app) {
-    if (!app.current_file) {
+    if (!app.current_file || !app.document) {
+        return;
+    }
+    // A text the file cannot hold would be dropped by the save or by the reload after it: nothing
+    // is written, no backup is made, and every edit stays for the user to mend.
+    const std::vector<std::string> refusals =
+        save_refusals(app.modified_fields, app.edit_buffers, *app.document);
+    if (!refusals.empty()) {
+        app.error_message = "Failed to save changes: " + joined(refusals, "; ");
         return;
     }
     // A copy: the reload replaces current_file.
     const std::filesystem::path path = *app.current_file;
-    const std::size_t changed = app.modified_fields.size();
-    const MetadataUpdate update = build_metadata_update(app.modified_fields, app.edit_buffers);
+    const PlannedUpdate planned = build_metadata_update(app.modified_fields, app.edit_buffers, *app.document);
     SaveOptions options;
     options.create_backup = true;
     options.verify = false;
-    Result<void> saved = save_document(path, update, options);
+    Result<void> saved = save_document(path, planned.update, options);
     if (!saved) {
         // Every edit stays, so the user can save again once the cause is gone.
         app.error_message = "Failed to save changes: " + saved.error().text();
@@ -28,8 +51,9 @@ void save_modified_fields(EditorApp& app) {
     if (!reloaded) {
         app.error_message = "Saved, but reload had warnings: " + reloaded.error().text();
     }
-    // Set after the reload, which closes the completion dialog as every load does.
-    app.saved_field_count = changed;
+    // Set after the reload, which closes the completion dialog as every load does. The count is
+    // of the fields written, not of those left out (an emptied count).
+    app.saved_field_count = planned.field_count;
     app.show_save_complete = true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <imgui.h>
 
-#include <array>
 #include <iterator>
 #include <span>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "gui/edits/field_values.hpp"
 #include "gui/sections/property_rows.hpp"
+#include "gui/sections/row_labels.hpp"
 #include "gui/widgets/frame.hpp"
 #include "gui/widgets/frame_record.hpp"
 #include "gui/widgets/palette.hpp"
@@ -19,48 +19,20 @@ namespace dovrelle {
 
 namespace {
 
-struct RowSpec {
-    const char* label;
-    const char* key;
-};
-
-constexpr std::array<RowSpec, 6> k_core_rows{{
-    {"Title", "core.title"},
-    {"Creator", "core.creator"},
-    {"Last Modified By", "core.last_modified_by"},
-    {"Revision", "core.revision"},
-    {"Created", "core.created"},
-    {"Modified", "core.modified"},
-}};
-
-constexpr std::array<RowSpec, 11> k_app_rows{{
-    {"Application", "app.application"},
-    {"Version", "app.app_version"},
-    {"Company", "app.company"},
-    {"Template", "app.template"},
-    {"Pages", "app.pages"},
-    {"Words", "app.words"},
-    {"Characters", "app.characters"},
-    {"Characters (with spaces)", "app.characters_with_spaces"},
-    {"Lines", "app.lines"},
-    {"Paragraphs", "app.paragraphs"},
-    {"Total Time (min)", "app.total_time"},
-}};
-
 constexpr std::string_view k_custom_prefix = "custom.";
 constexpr float k_section_margin_x = 20.0F;
 constexpr float k_header_size = 15.0F;
 
-void render_fixed_rows(std::span<const RowSpec> rows, const DocumentMetadata& document, EditorApp& app) {
-    for (const RowSpec& row : rows) {
+void render_fixed_rows(std::span<const PropertyRow> rows, const DocumentMetadata& document, EditorApp& app) {
+    for (const PropertyRow& row : rows) {
         if (current_field_value(document, row.key)) {
-            editable_row(app, row.label, row.key, document);
+            editable_row(app, row.label, std::string(row.key), document);
         }
     }
 }
 
-[[nodiscard]] bool any_present(std::span<const RowSpec> rows, const DocumentMetadata& document) {
-    for (const RowSpec& row : rows) {
+[[nodiscard]] bool any_present(std::span<const PropertyRow> rows, const DocumentMetadata& document) {
+    for (const PropertyRow& row : rows) {
         if (current_field_value(document, row.key)) {
             return true;
         }
@@ -110,10 +82,12 @@ void render_section(std::string_view header, const char* grid_id, RowsFunction r
 
 }  // namespace
 
-bool has_core_section(const DocumentMetadata& document) { return any_present(k_core_rows, document); }
+bool has_core_section(const DocumentMetadata& document) {
+    return any_present(core_property_rows(), document);
+}
 
 bool has_app_section(const DocumentMetadata& document) {
-    return any_present(k_app_rows, document) || document.app.doc_security.has_value();
+    return any_present(app_property_rows(), document) || document.app.doc_security.has_value();
 }
 
 bool has_custom_section(const DocumentMetadata& document) { return !document.custom.empty(); }
@@ -131,11 +105,11 @@ void render_custom_section(const DocumentMetadata& document, EditorApp& app) {
 }
 
 void render_core_rows(const DocumentMetadata& document, EditorApp& app) {
-    render_fixed_rows(k_core_rows, document, app);
+    render_fixed_rows(core_property_rows(), document, app);
 }
 
 void render_app_rows(const DocumentMetadata& document, EditorApp& app) {
-    render_fixed_rows(k_app_rows, document, app);
+    render_fixed_rows(app_property_rows(), document, app);
     if (document.app.doc_security) {
         readonly_row("Security", std::to_string(*document.app.doc_security));
     }

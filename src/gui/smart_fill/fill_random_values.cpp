@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "core/text.hpp"
+#include "core/value_checks.hpp"
 #include "gui/edits/field_values.hpp"
+#include "random_generator/dates.hpp"
 #include "random_generator/generator.hpp"
 #include "random_generator/office_values.hpp"
 #include "random_generator/primitives.hpp"
@@ -43,10 +45,34 @@ constexpr std::string_view k_custom_prefix = "custom.";
     return std::nullopt;
 }
 
-// The value of a custom property by its name; the first rule that holds decides.
-[[nodiscard]] std::optional<std::string> custom_value(std::string_view name,
+// A value of a number, boolean or date type; nothing for a type that takes any text. The numbers
+// are whole and small, so they fit every number type (an i1 as well as an r8).
+[[nodiscard]] std::optional<std::string> typed_value(CustomTypeKind kind, RandomGenerator& generator) {
+    switch (kind) {
+        case CustomTypeKind::Text:
+            return std::nullopt;
+        case CustomTypeKind::Whole:
+        case CustomTypeKind::Number:
+            return std::to_string(random_int(generator, 1, 100));
+        case CustomTypeKind::Boolean:
+            return random_chance(generator, 0.5) ? "true" : "false";
+        case CustomTypeKind::DateTime:
+            return random_custom_create_date(generator);
+    }
+    return std::nullopt;
+}
+
+// The value of a custom property: one of its type for a typed property, else by its name, where
+// the first rule that holds decides.
+[[nodiscard]] std::optional<std::string> custom_value(std::string_view name, const DocumentMetadata& document,
                                                       const GeneratedMetadata& prebuilt,
                                                       RandomGenerator& generator) {
+    if (const auto property = document.custom.find(std::string(name)); property != document.custom.end()) {
+        if (std::optional<std::string> value =
+                typed_value(custom_type_kind(property->second.vt_type), generator)) {
+            return value;
+        }
+    }
     const std::string lower = to_lower_unicode(name);
     if (lower == "ksoproductbuildver") return random_build_version(generator);
     if (lower == "ksotemplatedocersaverecord") return random_docer_record(generator);
@@ -79,7 +105,8 @@ void fill_random_values(FieldTextMap& edit_buffers, const DocumentMetadata& docu
         const std::string& key = field.first;
         std::optional<std::string> value;
         if (std::string_view(key).starts_with(k_custom_prefix)) {
-            value = custom_value(std::string_view(key).substr(k_custom_prefix.size()), prebuilt, generator);
+            value = custom_value(std::string_view(key).substr(k_custom_prefix.size()), document, prebuilt,
+                                 generator);
         } else {
             value = fixed_key_value(key, prebuilt, generator);
         }

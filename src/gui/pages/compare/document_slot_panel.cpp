@@ -7,8 +7,6 @@
 
 #include "core/text.hpp"
 #include "gui/app/compare_mode.hpp"
-#include "gui/app/document_glyphs.hpp"
-#include "gui/file_ops/load_file.hpp"
 #include "gui/fonts/font_set.hpp"
 #include "gui/pages/compare/compare_texts.hpp"
 #include "gui/pages/compare/comparison_group.hpp"
@@ -87,18 +85,6 @@ void slot_drop_area(EditorApp& app, CompareSide side) {
                      ImVec2(centre_x, centre_y + 28.0F));
     if (clicked) {
         request_file_for(app, side);
-    }
-}
-
-// Leaves the comparison and opens the side's file in the editor.
-void edit_in_editor(EditorApp& app, const std::filesystem::path& path, Platform& platform) {
-    exit_compare_mode(app);
-    Result<void> loaded = load_file(path, editor_load_target(app));
-    if (loaded) {
-        app.status_message = "已加载文件进行编辑: " + path_display_text(path);
-        request_loaded_glyphs(app, platform);
-    } else {
-        app.error_message = "加载文件失败: " + loaded.error().text();
     }
 }
 
@@ -185,9 +171,12 @@ void slot_buttons(EditorApp& app, CompareSide side) {
     clear_style.min_size = ImVec2(70, 26);
     if (filled_button("× 清空", clear_style)) {
         if (DocumentSlot* slot = live_slot(app, side)) {
-            // The last result stays: the summary and the other side keep showing it.
+            // The comparison goes with the document: lists and summary are only ever drawn for
+            // the two documents the sides hold.
             *slot = DocumentSlot{};
             app.compare_state->needs_compare = false;
+            app.compare_state->result.reset();
+            app.compare_state->risk.reset();
         }
     }
 }
@@ -217,7 +206,7 @@ void slot_property_list(const CompareState& snapshot, EditorApp& app, CompareSid
     }
     ImGui::Dummy(ImVec2(0.0F, 80.0F));
     if (chosen_path) {
-        edit_in_editor(app, *chosen_path, platform);
+        edit_file_in_editor(app, *chosen_path, platform);
     }
 }
 

@@ -1,0 +1,25 @@
+// The labels of the editor's property rows, by field key.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace dovrelle {
+
+// One editable row of a fixed field: its label and its field key.
+struct PropertyRow {
+    std::string_view label;
+    std::string_view key;
+};
+
+// The core rows, in the order the section shows them.
+[[nodiscard]] std::span<const PropertyRow> core_property_rows();
+// The editable application rows, in the order the section shows them.
+[[nodiscard]] std::span<const PropertyRow> app_property_rows();
+
+// The label a key's row shows: the fixed row's label or the property name of a "custom." key; any
+// other key is its own label.
+[[nodiscard]] std::string row_label(std::string_view key);
+
+}  // namespace dovrelle
