@@ -1,8 +1,8 @@
-// rewrite_xml, write_core_xml and write_app_xml over arbitrary parts and groups: a part the reader
-// accepts comes out readable again, and rewriting the output with the same update gives the same
-// bytes. The one known exception: a field text made only of Unicode white space that XML does not
-// trim (an ideographic space, say) is not text to the second pass, which writes it and the field
-// again.
+// rewrite_xml, write_core_xml and write_app_xml over arbitrary parts and groups. A part the reader
+// accepts is rewritten, and the output reads again; rewriting it once more with the same update
+// gives the same bytes; every byte outside the elements the group writes is the input's, and
+// each written element's text is exactly the field's text. A part the reader rejects fails the
+// write when the group holds a field, and is kept as read when it holds none.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text.hpp"
 #include "core/update.hpp"
@@ -30,16 +31,9 @@ using dovrelle::fuzz::property_failed;
 
 struct Fields {
     FuzzedDataProvider& input;
-    bool unstable = false;   // a field holds the known exception
-    bool xml_blank = false;  // a field holds XML white space only
 
     void text(std::optional<std::string>& field) {
-        if (!input.ConsumeBool()) return;
-        field = dovrelle::utf8_lossy(input.ConsumeRandomLengthString(24));
-        if (!field->empty() && dovrelle::trim_unicode_whitespace(*field).empty() &&
-            !dovrelle::trim_xml_whitespace(*field).empty())
-            unstable = true;
-        if (!field->empty() && dovrelle::trim_xml_whitespace(*field).empty()) xml_blank = true;
+        if (input.ConsumeBool()) field = dovrelle::utf8_lossy(input.ConsumeRandomLengthString(24));
     }
     void number(std::optional<std::int32_t>& field) {
         if (input.ConsumeBool()) field = input.ConsumeIntegral<std::int32_t>();
@@ -58,75 +52,95 @@ bool readable(std::string_view xml) {
     }
 }
 
-// The app insertion goes before the last "</Properties>" of the text, wherever it stands. Where the
-// lenient reader took that text for part of a tag (say `<a</Properties>`), the insertion breaks the
-// tag: true when the last occurrence is a real end tag, or there is none.
-bool insertion_point_is_an_end_tag(std::string_view xml) {
-    const auto last = xml.rfind("</Properties>");
-    if (last == std::string_view::npos) return true;
+// What the part says outside the text of the elements the group writes, piece by piece (their tags
+// marked), and whether each written element's text, as XML readers take it, is the field's. A
+// written self-closing element with an empty field stays as it is.
+struct Outline {
+    std::vector<std::string> pieces;
+    bool texts_exact = true;
+};
+
+Outline outline(std::string_view xml, const dovrelle::FieldMapper& mapper) {
+    Outline result;
     dovrelle::XmlReader reader(xml);
+    struct Open {
+        std::optional<std::string> field;
+        std::string text;  // what XML readers take as its text: blanks, unescaped texts, CDATA
+    };
+    std::vector<Open> open;
+    std::size_t previous_end = 0;
     for (;;) {
         auto event = reader.next();
-        if (!event || event->kind == dovrelle::XmlEventKind::Eof) return false;
-        if (event->kind == dovrelle::XmlEventKind::End && event->offset == last) return true;
+        if (!event) property_failed("the outline of a readable part does not read");
+        const bool at_end = event->kind == dovrelle::XmlEventKind::Eof;
+        const std::size_t at = at_end ? xml.size() : event->offset;
+        const std::string_view gap = xml.substr(previous_end, at - previous_end);
+        const bool in_written = !open.empty() && open.back().field;
+        if (in_written) {
+            open.back().text += gap;
+        } else {
+            result.pieces.emplace_back(gap);
+        }
+        if (at_end) break;
+        previous_end = event->offset + event->raw.size();
+        switch (event->kind) {
+            case dovrelle::XmlEventKind::Start: {
+                auto field = mapper(dovrelle::local_name(event->name));
+                result.pieces.push_back((field ? "written " : "") + std::string(event->raw));
+                open.push_back({std::move(field), {}});
+                break;
+            }
+            case dovrelle::XmlEventKind::End:
+                if (open.back().field && open.back().text != *open.back().field) result.texts_exact = false;
+                open.pop_back();
+                result.pieces.emplace_back(event->raw);
+                break;
+            case dovrelle::XmlEventKind::Empty: {
+                // Opened to hold the text: the tag without its "/" (and a blank where the rest would
+                // still end in one), and an end tag of its name.
+                const auto field = mapper(dovrelle::local_name(event->name));
+                if (field && !field->empty()) {
+                    std::string start(event->raw.substr(0, event->raw.size() - 2));
+                    if (start.ends_with('/')) start += ' ';
+                    result.pieces.push_back("written " + start + ">");
+                    result.pieces.push_back("</" + std::string(event->name) + ">");
+                } else {
+                    result.pieces.emplace_back(event->raw);
+                }
+                break;
+            }
+            case dovrelle::XmlEventKind::Text:
+                if (in_written) {
+                    open.back().text += dovrelle::unescape_xml(event->content).value_or("\x01unresolvable");
+                } else {
+                    result.pieces.emplace_back(event->raw);
+                }
+                break;
+            case dovrelle::XmlEventKind::CData:
+                if (in_written) {
+                    open.back().text += event->content;
+                } else {
+                    result.pieces.emplace_back(event->raw);
+                }
+                break;
+            default:
+                result.pieces.emplace_back(event->raw);
+                break;
+        }
+    }
+    return result;
+}
+
+void dump(std::string_view xml, std::string_view first, std::string_view second) {
+    for (const std::string_view text : {xml, first, second}) {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        std::fputs("\n----\n", stderr);
     }
 }
 
-// A second, narrower exception: a byte-order mark behind leading XML white space is text to the
-// first pass; the trim of that white space brings it to the very start, where the second pass
-// skips it as a byte-order mark. Only the mark goes; no element text changes.
-bool mark_surfaced(std::string_view output) { return output.starts_with("\xEF\xBB\xBF"); }
-
-// And a third: a part that ends with an element still open (the reader accepts it) never reaches
-// that element's end tag, which is where a field text of XML white space only is written back once
-// the second pass has trimmed it away.
-bool ends_inside_an_element(std::string_view xml) {
-    dovrelle::XmlReader reader(xml);
-    std::size_t depth = 0;
-    for (;;) {
-        auto event = reader.next();
-        if (!event) return false;
-        if (event->kind == dovrelle::XmlEventKind::Eof) return depth > 0;
-        if (event->kind == dovrelle::XmlEventKind::Start) ++depth;
-        if (event->kind == dovrelle::XmlEventKind::End && depth > 0) --depth;
-    }
-}
-
-// And a fourth: a character reference to white space at either end of a text ("a&#x20;") resolves
-// to a plain blank in the first pass, and the second pass trims that blank like any other.
-bool edge_white_space_by_reference(std::string_view xml) {
-    dovrelle::XmlReader reader(xml);
-    for (;;) {
-        auto event = reader.next();
-        if (!event || event->kind == dovrelle::XmlEventKind::Eof) return false;
-        if (event->kind != dovrelle::XmlEventKind::Text) continue;
-        auto text = dovrelle::unescape_xml(event->raw);
-        if (text && !text->empty() && dovrelle::trim_xml_whitespace(*text).size() != text->size())
-            return true;
-    }
-}
-
-// The known exception seen from the part: an element whose field is present holds a text made only
-// of white space XML does not trim. That text is no text to the rewrite, which writes it and the
-// field's text after it; the second pass sees one text and replaces it whole, so the part shrinks.
 template <class Group, class Mapper>
-bool blank_text_in_a_mapped_element(std::string_view xml, const Group& group, Mapper mapper) {
-    dovrelle::XmlReader reader(xml);
-    std::string current;
-    for (;;) {
-        auto event = reader.next();
-        if (!event || event->kind == dovrelle::XmlEventKind::Eof) return false;
-        if (event->kind == dovrelle::XmlEventKind::Start) current = dovrelle::local_name(event->name);
-        if (event->kind != dovrelle::XmlEventKind::Text) continue;
-        auto text = dovrelle::unescape_xml(event->raw);
-        if (text && !text->empty() && dovrelle::trim_unicode_whitespace(*text).empty() &&
-            !mapper(group, current, "").empty())
-            return true;
-    }
-}
-
-template <class Group>
-void check_rewrite(std::string_view xml, const Group& group, bool unstable) {
+void check_rewrite(std::string_view xml, const Group& group, Mapper field_text) {
+    const dovrelle::FieldMapper mapper = [&](std::string_view name) { return field_text(group, name); };
     auto first = dovrelle::rewrite_xml(xml, group);
     if (!first) {
         if (readable(xml)) property_failed("a readable part was refused");
@@ -135,14 +149,36 @@ void check_rewrite(std::string_view xml, const Group& group, bool unstable) {
     if (!readable(*first)) property_failed("the rewritten part does not read");
     auto second = dovrelle::rewrite_xml(*first, group);
     if (!second) property_failed("the rewritten part is refused");
-    if (!unstable && !mark_surfaced(*first) && *second != *first) {
-        // The three texts, so a finding can be read without a debugger.
-        for (const std::string_view text : {xml, std::string_view(*first), std::string_view(*second)}) {
-            std::fwrite(text.data(), 1, text.size(), stderr);
-            std::fputs("\n----\n", stderr);
-        }
+    if (*second != *first) {
+        dump(xml, *first, *second);
         property_failed("rewriting twice changed the part");
     }
+    const Outline before = outline(xml, mapper);
+    const Outline after = outline(*first, mapper);
+    if (after.pieces != before.pieces) {
+        dump(xml, *first, "");
+        property_failed("the rewrite changed bytes outside the elements it writes");
+    }
+    if (!after.texts_exact) {
+        dump(xml, *first, "");
+        property_failed("a written element does not hold exactly the field's text");
+    }
+}
+
+template <class Write, class Group>
+void check_write(std::string_view xml, const dovrelle::MetadataUpdate& update,
+                 const std::optional<Group>& group, Write write, const char* part) {
+    const auto written = write(xml, update);
+    if (!group || *group == Group{}) {
+        // Nothing to write: the part as read, whether the reader takes it or not.
+        if (!written || *written != xml) property_failed(part);
+        return;
+    }
+    if (readable(xml) != written.has_value()) property_failed(part);
+    if (!written) return;
+    if (!readable(*written)) property_failed(part);
+    const auto again = write(*written, update);
+    if (!again || *again != *written) property_failed(part);
 }
 
 }  // namespace
@@ -150,56 +186,36 @@ void check_rewrite(std::string_view xml, const Group& group, bool unstable) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     dovrelle::MetadataUpdate update;
-    Fields core_fields{input};
+    Fields fields{input};
     if (input.ConsumeBool()) {
         auto& core = update.core.emplace();
-        core_fields.text(core.title);
-        core_fields.text(core.creator);
-        core_fields.text(core.last_modified_by);
-        core_fields.number(core.revision);
-        core_fields.text(core.created);
-        core_fields.text(core.modified);
+        fields.text(core.title);
+        fields.text(core.creator);
+        fields.text(core.last_modified_by);
+        fields.number(core.revision);
+        fields.text(core.created);
+        fields.text(core.modified);
     }
-    Fields app_fields{input};
     if (input.ConsumeBool()) {
         auto& app = update.app.emplace();
-        app_fields.text(app.application);
-        app_fields.text(app.app_version);
-        app_fields.text(app.company);
-        app_fields.text(app.template_);
+        fields.text(app.application);
+        fields.text(app.app_version);
+        fields.text(app.company);
+        fields.text(app.template_);
         for (auto* number : {&app.pages, &app.words, &app.characters, &app.characters_with_spaces, &app.lines,
                              &app.paragraphs, &app.total_time, &app.doc_security})
-            app_fields.number(*number);
-        app_fields.flag(app.links_up_to_date);
-        app_fields.flag(app.scale_crop);
-        app_fields.flag(app.shared_doc);
+            fields.number(*number);
+        fields.flag(app.links_up_to_date);
+        fields.flag(app.scale_crop);
+        fields.flag(app.shared_doc);
     }
     const std::string xml = input.ConsumeRemainingBytesAsString();
     // Parts reach the rewrite only after the load's UTF-8 check.
     if (!dovrelle::is_valid_utf8(xml)) return 0;
 
-    const bool open_at_end = ends_inside_an_element(xml);
-    const bool edge_references = edge_white_space_by_reference(xml);
-    core_fields.unstable =
-        core_fields.unstable || (core_fields.xml_blank && open_at_end) || edge_references ||
-        (update.core && blank_text_in_a_mapped_element(xml, *update.core, dovrelle::core_field_text));
-    app_fields.unstable =
-        app_fields.unstable || (app_fields.xml_blank && open_at_end) || edge_references ||
-        (update.app && blank_text_in_a_mapped_element(xml, *update.app, dovrelle::app_field_text));
-    if (update.core) check_rewrite(xml, *update.core, core_fields.unstable);
-    if (update.app) check_rewrite(xml, *update.app, app_fields.unstable);
-
-    const std::string core = dovrelle::write_core_xml(xml, update);
-    if (!update.core && core != xml) property_failed("core part changed without a core group");
-    if (readable(xml) && !readable(core)) property_failed("the written core part does not read");
-    if (!core_fields.unstable && !mark_surfaced(core) && dovrelle::write_core_xml(core, update) != core)
-        property_failed("writing the core part twice changed it");
-
-    const std::string app = dovrelle::write_app_xml(xml, update);
-    if (!update.app && app != xml) property_failed("app part changed without an app group");
-    if (readable(xml) && insertion_point_is_an_end_tag(xml) && !readable(app))
-        property_failed("the written app part does not read");
-    if (!app_fields.unstable && !mark_surfaced(app) && dovrelle::write_app_xml(app, update) != app)
-        property_failed("writing the app part twice changed it");
+    if (update.core) check_rewrite(xml, *update.core, dovrelle::core_field_text);
+    if (update.app) check_rewrite(xml, *update.app, dovrelle::app_field_text);
+    check_write(xml, update, update.core, dovrelle::write_core_xml, "the written core part");
+    check_write(xml, update, update.app, dovrelle::write_app_xml, "the written app part");
     return 0;
 }

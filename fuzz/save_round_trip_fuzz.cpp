@@ -1,12 +1,12 @@
 // A save round trip over arbitrary packages. A package that loads is saved with an update derived
-// from its bytes; then either the save succeeded, the result loads, and every field the first load
-// found (so its element exists with a text) now holds the update's value, or the save failed and
-// the file is byte for byte what it was. Either way no temporary file remains.
+// from its bytes (every field and custom property the load found, with values that fit their
+// types); then either the save succeeded, the result loads, and every field and property the first
+// load found now holds the update's value, or the save failed and the file is byte for byte what it
+// was. Either way no temporary file remains.
 #include <fmt/format.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,7 +15,6 @@
 #include "core/save.hpp"
 #include "core/text.hpp"
 #include "parser_impl/package_parts.hpp"
-#include "parser_writer/custom/existing_properties.hpp"
 #include "parser_xml/local_name.hpp"
 #include "parser_xml/xml_escape.hpp"
 #include "parser_xml/xml_reader.hpp"
@@ -67,6 +66,17 @@ bool has_warning(const dovrelle::DocumentMetadata& doc, std::string_view part) {
     return false;
 }
 
+// A value the loader keeps exactly as written and that fits the type the property was read with.
+std::string fitting_value(std::string_view type, const std::string& tag) {
+    static const std::set<std::string_view> whole{"i1",  "i2",  "i4",  "i8",  "int",
+                                                  "ui1", "ui2", "ui4", "ui8", "uint"};
+    if (whole.contains(type)) return "42";
+    if (type == "bool") return "true";
+    if (type == "r4" || type == "r8" || type == "decimal") return "1.5";
+    if (type == "filetime" || type == "date") return "2001-02-03T04:05:06Z";
+    return "value-" + tag;
+}
+
 template <class T>
 void expect_field(const std::optional<T>& before, const std::optional<T>& wanted,
                   const std::optional<T>& after, const std::set<std::string>& ambiguous,
@@ -104,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.words = static_cast<std::int32_t>(hash % 7000);
     app.doc_security = static_cast<std::int32_t>(hash % 11);
     app.shared_doc = (hash & 1) != 0;
-    for (const auto& [name, property] : before->custom) update.custom[name].value = "value-" + tag;
+    for (const auto& [name, property] : before->custom)
+        update.custom[name].value = fitting_value(property.vt_type, tag);
     update.custom["fuzz-added"].value = "added-" + tag;
 
     const auto saved = dovrelle::save_document(path, update, dovrelle::SaveOptions{});
@@ -140,17 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expect_field(before->app.shared_doc, app.shared_doc, after->app.shared_doc, ambiguous, "SharedDoc");
     }
     if (!has_warning(*before, "custom.xml")) {
-        // The merge edits the first property of a name and the loader shows the last one, so a
-        // name that stands twice in the part is left out of the check.
-        std::map<std::string, int> seen;
-        const std::string custom = part_text(path, dovrelle::kCustomPart);
-        for (const auto& property : dovrelle::read_existing_properties(custom))
-            if (property.name) ++seen[*property.name];
+        // Every name the editor showed shows its edit, duplicates included.
         for (const auto& [name, property] : before->custom) {
-            if (seen[name] != 1) continue;
             const auto found = after->custom.find(name);
             if (found == after->custom.end() ||
-                dovrelle::custom_value_text(found->second.value) != "value-" + tag)
+                dovrelle::custom_value_text(found->second.value) != update.custom.at(name).value)
                 property_failed("an edited custom property");
         }
     }

@@ -10,6 +10,7 @@
 #include "core/text.hpp"
 #include "parser_impl/backup.hpp"
 #include "parser_impl/save_steps.hpp"
+#include "parser_impl/saved_parts.hpp"
 
 namespace dovrelle {
 
@@ -28,6 +29,13 @@ std::string warning_list(const std::vector<std::string>& warnings) {
 
 Result<void> save_document(const std::filesystem::path& path, const MetadataUpdate& update,
                            const SaveOptions& options) {
+    // Everything that can refuse the save does so before the first byte is written: a failed save
+    // leaves the document as it was, with no backup and no temporary file beside it.
+    auto context = prepare_save(path);
+    if (!context) return std::unexpected(Error(std::move(context.error())));
+    auto parts = plan_saved_parts(context->archive, update);
+    if (!parts) return std::unexpected(std::move(parts.error()));
+
     if (options.create_backup) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
@@ -38,9 +46,7 @@ Result<void> save_document(const std::filesystem::path& path, const MetadataUpda
         std::fflush(stdout);
     }
 
-    auto context = prepare_save(path);
-    if (!context) return std::unexpected(Error(std::move(context.error())));
-    if (auto written = write_archive(*context, update); !written)
+    if (auto written = write_archive(*context, *parts); !written)
         return std::unexpected(Error(std::move(written.error())));
     if (auto committed = commit_save(std::move(*context)); !committed)
         return std::unexpected(Error(std::move(committed.error())));

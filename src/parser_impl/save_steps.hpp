@@ -24,8 +24,8 @@ struct SaveContext {
 [[nodiscard]] DocxResult<SaveContext> prepare_save(const std::filesystem::path& path);
 
 // Writes every entry of the source, in order, into the temporary file, the property parts
-// replaced; MissingPart when core or app is missing.
-[[nodiscard]] DocxResult<void> write_archive(SaveContext& context, const MetadataUpdate& update);
+// replaced; MissingPart when core or app is missing. Fails as plan_saved_parts does.
+[[nodiscard]] Result<void> write_archive(SaveContext& context, const MetadataUpdate& update);
 
 // Gives the new archive the document's owner, group, attributes and permission bits, closes the
 // source, flushes the new archive and moves it onto the document in one step.

@@ -1,93 +1,68 @@
 #include "parser_writer/xml_rewrite.hpp"
 
+#include <vector>
+
 #include "core/text.hpp"
 #include "parser_writer/app/app_field_text.hpp"
 #include "parser_writer/core/core_field_text.hpp"
+#include "parser_writer/exact_escape.hpp"
+#include "parser_writer/splices.hpp"
 #include "parser_xml/local_name.hpp"
-#include "parser_xml/xml_escape.hpp"
 #include "parser_xml/xml_reader.hpp"
-#include "parser_xml/xml_writer.hpp"
 
 namespace dovrelle {
 
-namespace {
-
-// A self-closing tag opened up to hold text: "<a x='1'/>" gives "<a x='1'>" and "</a>".
-void write_expanded(XmlWriter& out, const XmlEvent& tag, std::string_view text) {
-    std::string_view open = tag.raw;
-    open.remove_suffix(2);  // "/>"
-    out.write_raw(open);
-    out.write_raw(">");
-    out.write_text(text);
-    out.write_raw("</");
-    out.write_raw(tag.name);
-    out.write_raw(">");
-}
-
-}  // namespace
-
 DocxResult<std::string> rewrite_xml(std::string_view xml, const FieldMapper& mapper) {
     XmlReader reader(xml);
-    XmlWriter out;
-    std::string current;
-    bool text_written = false;
+    std::vector<Splice> splices;
+    // One entry per open element: whether its text is being replaced.
+    std::vector<bool> replaced;
+    std::size_t previous_end = 0;
     for (;;) {
         auto event = reader.next();
         if (!event) return std::unexpected(DocxError::xml(event.error().text()));
+        const bool in_replaced = !replaced.empty() && replaced.back();
+        const bool at_end = event->kind == XmlEventKind::Eof;
+        const std::size_t at = at_end ? xml.size() : event->offset;
+        // The blanks before an event are text of the enclosing element, which XML readers keep.
+        if (in_replaced && at > previous_end) splices.push_back({previous_end, at - previous_end, {}});
+        if (at_end) break;
+        previous_end = event->offset + event->raw.size();
         switch (event->kind) {
-            case XmlEventKind::Eof: {
-                if (!is_valid_utf8(out.buffer())) {
-                    return std::unexpected(DocxError::utf8("the rewritten part is not valid UTF-8"));
-                }
-                return out.take();
-            }
-            case XmlEventKind::Start:
-                current = local_name(event->name);
-                text_written = false;
-                out.write_raw(event->raw);
-                break;
-            case XmlEventKind::Text: {
-                // An unresolvable text is dropped, so the element then counts as having none.
-                const std::string resolved = unescape_xml(event->content).value_or(std::string());
-                if (trim_unicode_whitespace(resolved).empty()) {
-                    out.write_text(resolved);
-                } else {
-                    out.write_text(mapper(current, resolved));
-                    text_written = true;
-                }
+            case XmlEventKind::Start: {
+                auto text = mapper(local_name(event->name));
+                if (text) splices.push_back({previous_end, 0, exact_text(*text)});
+                replaced.push_back(text.has_value());
                 break;
             }
             case XmlEventKind::End:
-                if (!text_written && !current.empty()) out.write_text(mapper(current, {}));
-                out.write_raw(event->raw);
-                current.clear();
+                replaced.pop_back();  // the reader matched it with an open start tag
                 break;
             case XmlEventKind::Empty: {
-                const std::string filled = mapper(local_name(event->name), {});
-                if (filled.empty()) {
-                    out.write_raw(event->raw);
-                } else {
-                    write_expanded(out, *event, filled);
-                }
+                const auto text = mapper(local_name(event->name));
+                if (text && !text->empty())
+                    splices.push_back(open_empty_tag(*event, exact_text(*text), event->name));
                 break;
             }
+            case XmlEventKind::Text:
+            case XmlEventKind::CData:
+                if (in_replaced) splices.push_back({event->offset, event->raw.size(), {}});
+                break;
             default:
-                out.write_raw(event->raw);
                 break;
         }
     }
+    std::string out = apply_splices(xml, splices);
+    if (!is_valid_utf8(out)) return std::unexpected(DocxError::utf8("the rewritten part is not valid UTF-8"));
+    return out;
 }
 
 DocxResult<std::string> rewrite_xml(std::string_view xml, const CoreProperties& group) {
-    return rewrite_xml(xml, [&group](std::string_view name, std::string_view text) {
-        return core_field_text(group, name, text);
-    });
+    return rewrite_xml(xml, [&group](std::string_view name) { return core_field_text(group, name); });
 }
 
 DocxResult<std::string> rewrite_xml(std::string_view xml, const AppProperties& group) {
-    return rewrite_xml(xml, [&group](std::string_view name, std::string_view text) {
-        return app_field_text(group, name, text);
-    });
+    return rewrite_xml(xml, [&group](std::string_view name) { return app_field_text(group, name); });
 }
 
 }  // namespace dovrelle

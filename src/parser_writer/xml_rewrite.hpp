@@ -1,7 +1,8 @@
-// Streams a core or app part through the reader into the writer, replacing mapped element texts.
+// Streams a core or app part through the reader and replaces the text of the elements a group writes.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,11 +11,14 @@
 
 namespace dovrelle {
 
-// Given an element's local name and its text (empty when it has none), the text to write.
-using FieldMapper = std::function<std::string(std::string_view local_name, std::string_view text)>;
+// Given an element's local name, the text to write into it, or nothing to leave the element as it is.
+using FieldMapper = std::function<std::optional<std::string>(std::string_view local_name)>;
 
-// The part with every element text passed through `mapper`, tags and markup copied byte for byte.
-// Fails with Xml when the reader rejects the part and with Utf8 when the result is not UTF-8.
+// The part with the whole text of every element the mapper writes replaced by the mapper's text,
+// written once, right after the start tag (its pieces split by comments, its CDATA sections and
+// its blanks all go; comments, processing instructions and child elements stay). Every other
+// byte is copied as it stands. Fails with Xml when the reader rejects the part and with Utf8 when
+// the result is not UTF-8.
 [[nodiscard]] DocxResult<std::string> rewrite_xml(std::string_view xml, const FieldMapper& mapper);
 
 // The rewrite with the core group's fields.

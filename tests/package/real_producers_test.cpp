@@ -2,14 +2,13 @@
 // after a save python-docx, Python's own ZIP/XML readers and unzip read them back.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "core/load.hpp"
 #include "core/save.hpp"
+#include "package/external_tools.hpp"
 #include "package/package_inspect.hpp"
 #include "support/temp_dir.hpp"
 #include "support/zip_builder.hpp"
@@ -17,40 +16,17 @@
 namespace dovrelle {
 namespace {
 
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a shell command whose only variable parts are test-made paths (quoted); stdout and stderr.
-CommandResult run(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 4096> chunk{};
-    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;)
-        result.output.append(chunk.data(), n);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
-
-bool have(const std::string& tool) { return run("command -v " + tool + " >/dev/null").status == 0; }
-
-// A Python that can import python-docx (the distribution's, when another one comes first).
-std::string python_with_docx() {
-    for (const char* python : {"python3", "/usr/bin/python3"}) {
-        if (run(std::string(python) + " -c 'import docx'").status == 0) return python;
-    }
-    return {};
-}
+using test::CommandResult;
+using test::have;
+using test::python_with_docx;
+using test::quoted;
+using test::run;
 
 // The property parts as Python's own ZIP and XML readers see them, one "part/name=value" line per
 // element (custom properties by their name attribute), so the loader is checked against a reader
 // that shares no code with it.
-std::map<std::string, std::string> independent_read(const std::string& python, const std::filesystem::path& file) {
+std::map<std::string, std::string> independent_read(const std::string& python,
+                                                    const std::filesystem::path& file) {
     static const char* kScript =
         "import sys, zipfile, xml.etree.ElementTree as ET\n"
         "z = zipfile.ZipFile(sys.argv[1])\n"
@@ -59,29 +35,14 @@ std::map<std::string, std::string> independent_read(const std::string& python, c
         "    n = 'docProps/%s.xml' % part\n"
         "    if n in names:\n"
         "        for e in ET.fromstring(z.read(n)):\n"
-        "            if len(e) == 0: print('%s/%s=%s' % (part, e.tag.split('}')[-1], (e.text or '').strip()))\n"
+        "            if len(e) == 0: print('%s/%s=%s' % (part, e.tag.split('}')[-1], (e.text or "
+        "'').strip()))\n"
         "if 'docProps/custom.xml' in names:\n"
         "    for p in ET.fromstring(z.read('docProps/custom.xml')):\n"
         "        print('custom/%s=%s' % (p.get('name'), ''.join(p.itertext()).strip()))\n";
-    std::map<std::string, std::string> values;
-    const std::filesystem::path script = file.parent_path() / "read_parts.py";
-    {
-        std::FILE* out = std::fopen(script.c_str(), "w");
-        if (out == nullptr) return values;
-        std::fputs(kScript, out);
-        std::fclose(out);
-    }
-    const CommandResult read = run(python + " " + quoted(script) + " " + quoted(file));
+    const CommandResult read = test::run_python(python, file.parent_path(), kScript, quoted(file));
     EXPECT_EQ(read.status, 0) << read.output;
-    std::size_t start = 0;
-    while (start < read.output.size()) {
-        std::size_t end = read.output.find('\n', start);
-        if (end == std::string::npos) end = read.output.size();
-        const std::string line = read.output.substr(start, end - start);
-        if (const auto eq = line.find('='); eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
-        start = end + 1;
-    }
-    return values;
+    return test::key_values(read.output, '=');
 }
 
 void skip_without(const std::string& tool) {

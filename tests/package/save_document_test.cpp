@@ -175,7 +175,7 @@ TEST(SaveDocument, BackupThatCannotBeMadeStopsTheSaveWithTheBareSystemError) {
     EXPECT_EQ(test::listing(dir.path()), std::set<std::string>{"doc.docx"});
 }
 
-TEST(SaveDocument, MissingCoreOrAppIsRefusedAfterTheBackup) {
+TEST(SaveDocument, MissingCoreOrAppIsRefusedBeforeTheBackup) {
     for (const char* missing : {"docProps/core.xml", "docProps/app.xml"}) {
         test::TempDir dir;
         const auto doc = dir / "doc.docx";
@@ -190,11 +190,11 @@ TEST(SaveDocument, MissingCoreOrAppIsRefusedAfterTheBackup) {
         options.create_backup = true;
         testing::internal::CaptureStdout();
         auto saved = save_document(doc, title_company_client(), options);
-        (void)testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << missing;
         ASSERT_FALSE(saved.has_value()) << missing;
         EXPECT_EQ(saved.error().text(), std::string("Missing required part: ") + missing);
         EXPECT_EQ(test::read_file(doc), original) << missing;
-        EXPECT_EQ(test::listing(dir.path()).size(), 2U) << missing;  // the document and its backup only
+        EXPECT_EQ(test::listing(dir.path()), std::set<std::string>{"doc.docx"}) << missing;
     }
 }
 
@@ -250,12 +250,22 @@ TEST(SaveDocument, EmptyUpdateKeepsThePartsAsReadButStillRewrites) {
     }
 }
 
-TEST(SaveDocument, UnparsableCorePartIsStoredAsReadAndTheSaveSucceeds) {
+TEST(SaveDocument, UnparsableCorePartIsStoredAsReadOnlyWithoutCoreEdits) {
     test::TempDir dir;
     const auto doc = dir / "doc.docx";
     const std::string broken = test::core_xml("<dc:title>Old</dc:creator>");
     test::docx_package(DocxParts{broken, kApp, std::nullopt}).write(doc);
-    ASSERT_TRUE(save_document(doc, title_company_client(), SaveOptions{}).has_value());
+    const std::string original = test::read_file(doc);
+    auto refused = save_document(doc, title_company_client(), SaveOptions{});
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_TRUE(
+        refused.error().text().starts_with("XML parsing error: docProps/core.xml cannot be rewritten: "))
+        << refused.error().text();
+    EXPECT_EQ(test::read_file(doc), original);
+
+    MetadataUpdate company_only;
+    company_only.app.emplace().company = "New Co";
+    ASSERT_TRUE(save_document(doc, company_only, SaveOptions{}).has_value());
     for (const auto& entry : test::entries_of(doc)) {
         if (entry.name == "docProps/core.xml") {
             EXPECT_EQ(entry.content, broken);

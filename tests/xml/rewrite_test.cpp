@@ -30,23 +30,25 @@ TEST(FieldText, MapsOnlyPresentFieldsOfKnownNames) {
     CoreProperties core;
     core.title = "New";
     core.revision = -3;
-    EXPECT_EQ(core_field_text(core, "title", "old"), "New");
-    EXPECT_EQ(core_field_text(core, "revision", ""), "-3");
-    EXPECT_EQ(core_field_text(core, "creator", "kept"), "kept");
-    EXPECT_EQ(core_field_text(core, "subject", "kept"), "kept");
-    EXPECT_EQ(core_field_text(core, "Title", "kept"), "kept");
+    EXPECT_EQ(core_field_text(core, "title"), "New");
+    EXPECT_EQ(core_field_text(core, "revision"), "-3");
+    EXPECT_EQ(core_field_text(core, "creator"), std::nullopt);
+    EXPECT_EQ(core_field_text(core, "subject"), std::nullopt);
+    EXPECT_EQ(core_field_text(core, "Title"), std::nullopt);
 
     AppProperties app;
     app.shared_doc = false;
     app.pages = 12;
     app.app_version = "";
-    EXPECT_EQ(app_field_text(app, "SharedDoc", "true"), "false");
-    EXPECT_EQ(app_field_text(app, "Pages", ""), "12");
-    EXPECT_EQ(app_field_text(app, "AppVersion", "16.0"), "");
-    EXPECT_EQ(app_field_text(app, "appVersion", "16.0"), "16.0");
-    EXPECT_EQ(app_field_text(app, "Words", "5"), "5");
+    EXPECT_EQ(app_field_text(app, "SharedDoc"), "false");
+    EXPECT_EQ(app_field_text(app, "Pages"), "12");
+    EXPECT_EQ(app_field_text(app, "AppVersion"), "");
+    EXPECT_EQ(app_field_text(app, "appVersion"), std::nullopt);
+    EXPECT_EQ(app_field_text(app, "Words"), std::nullopt);
 }
 
+// Everything the group does not write stays byte for byte; a written element holds the new value
+// once, as its whole text.
 TEST(CoreRewrite, ByteExactCases) {
     struct Case {
         std::string name;
@@ -60,72 +62,84 @@ TEST(CoreRewrite, ByteExactCases) {
     empty_title.title = "";
     CoreProperties revision;
     revision.revision = -3;
+    CoreProperties line_break;
+    line_break.creator = "a\r\nb";
     const Case cases[] = {
-        {"replaces the text, keeps the tags",
+        {"replaces the text, keeps the tags and the blanks between elements",
          "\n  <dc:title  xml:lang='en' >Old</dc:title >\n  <dc:subject>S</dc:subject>\n", title,
-         "<dc:title  xml:lang='en' >New &amp; &lt;b&gt;</dc:title ><dc:subject>S</dc:subject>"},
+         "\n  <dc:title  xml:lang='en' >New &amp; &lt;b&gt;</dc:title >\n  <dc:subject>S</dc:subject>\n"},
+        {"the blanks around the old text go with it", "<dc:title>\n  Old  \n</dc:title>", title,
+         "<dc:title>New &amp; &lt;b&gt;</dc:title>"},
         {"empty field empties the element", "<dc:title>Old</dc:title>", empty_title, "<dc:title></dc:title>"},
         {"fills an element without text", "<dc:title></dc:title>", title,
          "<dc:title>New &amp; &lt;b&gt;</dc:title>"},
         {"expands a self-closing element", "<dc:title a=\"1\"/>", title,
          "<dc:title a=\"1\">New &amp; &lt;b&gt;</dc:title>"},
+        {"a self-closing element stays so for an empty field", "<dc:title/>", empty_title, "<dc:title/>"},
+        {"expands a self-closing element whose attributes end in a slash", "<dc:title a//>", title,
+         "<dc:title a/ >New &amp; &lt;b&gt;</dc:title>"},
         {"absent element is not added", "<dc:creator>C</dc:creator>", title, "<dc:creator>C</dc:creator>"},
-        {"no group fields: normalised only",
-         " <dc:subject>  a  &amp;  b  </dc:subject> <dc:description>&#x41;&apos;</dc:description>",
-         {},
-         "<dc:subject>a  &amp;  b</dc:subject><dc:description>A&apos;</dc:description>"},
-        {"ideographic space counts as no text", "<dc:title>\u3000</dc:title>", title,
-         "<dc:title>\u3000New &amp; &lt;b&gt;</dc:title>"},
-        {"text split by a comment is mapped twice", "<dc:title>a<!--c-->b</dc:title>", title,
-         "<dc:title>New &amp; &lt;b&gt;<!--c-->New &amp; &lt;b&gt;</dc:title>"},
-        {"CDATA is no text", "<dc:title><![CDATA[x]]></dc:title>", title,
-         "<dc:title><![CDATA[x]]>New &amp; &lt;b&gt;</dc:title>"},
-        {"unresolvable text is dropped",
-         "<dc:title>A&nbsp;B</dc:title><dc:subject>&bad;</dc:subject>",
-         {},
-         "<dc:title></dc:title><dc:subject></dc:subject>"},
+        {"untouched texts keep blanks and references",
+         " <dc:subject>  a  &amp;  b  </dc:subject> <dc:description>&#x41;&apos;&#13;&#10;</dc:description>"
+         "<dc:keywords>caf&eacute;</dc:keywords><dc:creator> Ann </dc:creator>",
+         title,
+         " <dc:subject>  a  &amp;  b  </dc:subject> <dc:description>&#x41;&apos;&#13;&#10;</dc:description>"
+         "<dc:keywords>caf&eacute;</dc:keywords><dc:creator> Ann </dc:creator>"},
+        {"white space XML does not trim is replaced too", "<dc:title>\u3000</dc:title>", title,
+         "<dc:title>New &amp; &lt;b&gt;</dc:title>"},
+        {"text split by a comment is written once", "<dc:title>Old<!--x-->Title</dc:title>", title,
+         "<dc:title>New &amp; &lt;b&gt;<!--x--></dc:title>"},
+        {"CDATA is text and goes", "<dc:title><![CDATA[x]]> y</dc:title>", title,
+         "<dc:title>New &amp; &lt;b&gt;</dc:title>"},
+        {"unresolvable text of a written element is replaced", "<dc:title>A&nbsp;B</dc:title>", title,
+         "<dc:title>New &amp; &lt;b&gt;</dc:title>"},
+        {"child elements of a written element stay", "<dc:title>a<x:b>c</x:b>d<x:e/></dc:title>", title,
+         "<dc:title>New &amp; &lt;b&gt;<x:b>c</x:b><x:e/></dc:title>"},
         {"revision in decimal", "<cp:revision>4</cp:revision>", revision, "<cp:revision>-3</cp:revision>"},
+        {"a carriage return is written as a reference", "<dc:creator>x</dc:creator>", line_break,
+         "<dc:creator>a&#13;\nb</dc:creator>"},
         {"processing instruction and comment copied", "<?pi x?><!-- note -->", title,
          "<?pi x?><!-- note -->"},
+        {"no field: the part as read", "<dc:title> T </dc:title>", {}, "<dc:title> T </dc:title>"},
     };
-    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+    const std::string declaration =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
     for (const auto& c : cases) {
         const std::string input = declaration + std::string(kCoreOpen) + c.body + "</cp:coreProperties>";
-        const std::string expected = declaration.substr(0, declaration.size() - 2) + std::string(kCoreOpen) +
-                                     c.expected_body + "</cp:coreProperties>";
+        const std::string expected =
+            declaration + std::string(kCoreOpen) + c.expected_body + "</cp:coreProperties>";
         const auto update = core_update(c.core);
-        const std::string once = write_core_xml(input, update);
-        EXPECT_EQ(once, expected) << c.name;
-        if (c.name != "ideographic space counts as no text") {
-            // The second pass sees the ideographic space and the new text as one text.
-            EXPECT_EQ(write_core_xml(once, update), once) << c.name;
-        }
+        const auto once = write_core_xml(input, update);
+        ASSERT_TRUE(once.has_value()) << c.name;
+        EXPECT_EQ(*once, expected) << c.name;
+        EXPECT_EQ(write_core_xml(*once, update).value_or(""), *once) << c.name;
     }
 }
 
-TEST(CoreRewrite, RejectedPartIsStoredAsRead) {
+TEST(CoreRewrite, APartTheReaderRejectsFailsWhenItHasEdits) {
     CoreProperties title;
     title.title = "New";
     const std::string mismatched = std::string(kCoreOpen) + "<dc:title>Old</dc:titel></cp:coreProperties>";
-    EXPECT_EQ(write_core_xml(mismatched, core_update(title)), mismatched);
-    const auto direct = rewrite_xml(mismatched, title);
-    ASSERT_FALSE(direct);
-    EXPECT_EQ(direct.error().kind(), DocxErrorKind::Xml);
-
     const std::string cut = std::string(kCoreOpen) + "<dc:title>Old</dc:tit";
-    EXPECT_EQ(write_core_xml(cut, core_update(title)), cut);
+    for (const std::string& part : {mismatched, cut}) {
+        const auto refused = write_core_xml(part, core_update(title));
+        ASSERT_FALSE(refused.has_value()) << part;
+        EXPECT_EQ(refused.error().kind(), DocxErrorKind::Xml) << part;
+        // With no field to write nothing can be lost: the part is stored as read.
+        EXPECT_EQ(write_core_xml(part, core_update({})), part);
+    }
 
     const std::string not_utf8 =
         std::string(kCoreOpen) + "<dc:title \xff=\"1\">Old</dc:title></cp:coreProperties>";
-    const auto bad = rewrite_xml(not_utf8, title);
-    ASSERT_FALSE(bad);
+    const auto bad = write_core_xml(not_utf8, core_update(title));
+    ASSERT_FALSE(bad.has_value());
     EXPECT_EQ(bad.error().kind(), DocxErrorKind::Utf8);
-    EXPECT_EQ(write_core_xml(not_utf8, core_update(title)), not_utf8);
 }
 
 TEST(CoreRewrite, AbsentGroupCopiesThePart) {
     const std::string part = std::string(kCoreOpen) + "\n  <dc:title> Old </dc:title>\n</cp:coreProperties>";
     EXPECT_EQ(write_core_xml(part, MetadataUpdate{}), part);
+    EXPECT_EQ(write_core_xml("<a></b>", MetadataUpdate{}), "<a></b>");
 }
 
 constexpr std::string_view kAppOpen = "<Properties xmlns=\"a\" xmlns:vt=\"v\">";
@@ -135,7 +149,8 @@ TEST(AppRewrite, ByteExactCasesWithInsertion) {
         std::string name;
         std::string body;
         AppProperties app;
-        std::string expected_body;
+        std::string rewritten_body;
+        std::string inserted;  // right before the root end tag
     };
     AppProperties company;
     company.company = "A&B";
@@ -153,54 +168,71 @@ TEST(AppRewrite, ByteExactCasesWithInsertion) {
     counts.pages = 7;
     counts.links_up_to_date = false;
     const Case cases[] = {
-        {"self-closing company is filled", "<Company/>", company, "<Company>A&amp;B</Company>"},
-        {"empty company filled once", "<Company></Company>", company, "<Company>A&amp;B</Company>"},
-        {"missing company inserted", "<Pages>1</Pages>", company,
-         "<Pages>1</Pages><Company>A&amp;B</Company>"},
-        {"company before template", "", company_and_template, "<Company>C</Company><Template>T</Template>"},
-        {"insertion order of all four", "", four,
+        {"self-closing company is filled", "<Company/>", company, "<Company>A&amp;B</Company>", ""},
+        {"empty company filled once", "<Company></Company>", company, "<Company>A&amp;B</Company>", ""},
+        {"missing company inserted", "<Pages>1</Pages>", company, "<Pages>1</Pages>",
+         "<Company>A&amp;B</Company>"},
+        {"company before template", "", company_and_template, "",
+         "<Company>C</Company><Template>T</Template>"},
+        {"insertion order of all four", "", four, "",
          "<AppVersion>16.0</AppVersion><Company>Co</Company><Application>Word</Application>"
          "<Template>Normal</Template>"},
         {"lower-case appVersion blocks insertion", "<appVersion>1.0</appVersion>", version,
-         "<appVersion>1.0</appVersion>"},
+         "<appVersion>1.0</appVersion>", ""},
         {"any occurrence blocks insertion", "<!-- <Company --><CompanyName>x</CompanyName>", company,
-         "<!-- <Company --><CompanyName>x</CompanyName>"},
-        {"counts and flags", "<Pages>1</Pages><LinksUpToDate>true</LinksUpToDate>", counts,
-         "<Pages>7</Pages><LinksUpToDate>false</LinksUpToDate>"},
+         "<!-- <Company --><CompanyName>x</CompanyName>", ""},
+        {"counts and flags", "<Pages> 1 </Pages><LinksUpToDate>true</LinksUpToDate>", counts,
+         "<Pages>7</Pages><LinksUpToDate>false</LinksUpToDate>", ""},
         {"vector contents untouched",
-         "<TitlesOfParts><vt:vector size=\"1\" baseType=\"lpstr\"><vt:lpstr>t</vt:lpstr></vt:vector>"
+         "<TitlesOfParts><vt:vector size=\"1\" baseType=\"lpstr\"><vt:lpstr> t </vt:lpstr></vt:vector>"
          "</TitlesOfParts>",
          counts,
-         "<TitlesOfParts><vt:vector size=\"1\" baseType=\"lpstr\"><vt:lpstr>t</vt:lpstr></vt:vector>"
-         "</TitlesOfParts>"},
+         "<TitlesOfParts><vt:vector size=\"1\" baseType=\"lpstr\"><vt:lpstr> t </vt:lpstr></vt:vector>"
+         "</TitlesOfParts>",
+         ""},
     };
     for (const auto& c : cases) {
         const std::string input = std::string(kAppOpen) + "\n  " + c.body + "\n</Properties>";
-        const std::string expected = std::string(kAppOpen) + c.expected_body + "</Properties>";
+        const std::string expected =
+            std::string(kAppOpen) + "\n  " + c.rewritten_body + "\n" + c.inserted + "</Properties>";
         const auto update = app_update(c.app);
-        const std::string once = write_app_xml(input, update);
-        EXPECT_EQ(once, expected) << c.name;
-        EXPECT_EQ(write_app_xml(once, update), once) << c.name;
+        const auto once = write_app_xml(input, update);
+        ASSERT_TRUE(once.has_value()) << c.name;
+        EXPECT_EQ(*once, expected) << c.name;
+        EXPECT_EQ(write_app_xml(*once, update).value_or(""), *once) << c.name;
     }
 }
 
-TEST(AppRewrite, InsertionRunsOnARejectedPartAndNeedsTheRootEnd) {
+TEST(AppRewrite, InsertionGoesBeforeTheLastRealRootEndTag) {
+    AppProperties company;
+    company.company = "Co";
+    const std::string piece = "<Company>Co</Company>";
+    struct Case {
+        std::string name;
+        std::string part;
+        std::string expected;
+    };
+    const std::string open(kAppOpen);
+    const Case cases[] = {
+        {"a root end tag in a comment before the root", "<!-- </Properties> -->" + open + "</Properties>",
+         "<!-- </Properties> -->" + open + piece + "</Properties>"},
+        {"a root end tag in a comment after the root", open + "</Properties><!-- </Properties> -->",
+         open + piece + "</Properties><!-- </Properties> -->"},
+        {"the text taken by the reader as part of a tag", open + "<x</Properties>", open + "<x</Properties>"},
+        {"no root end tag", open + "<Pages>1</Pages>", open + "<Pages>1</Pages>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(write_app_xml(c.part, app_update(company)), c.expected) << c.name;
+}
+
+TEST(AppRewrite, APartTheReaderRejectsFailsWithoutInsertion) {
     AppProperties company;
     company.company = "Co";
     const std::string mismatched = std::string(kAppOpen) + "\n<Pages>1</pages>\n</Properties>";
-    EXPECT_EQ(write_app_xml(mismatched, app_update(company)),
-              std::string(kAppOpen) + "\n<Pages>1</pages>\n<Company>Co</Company></Properties>");
-
-    // The last root end tag receives the pieces.
-    const std::string two_ends = "<!-- </Properties> -->" + std::string(kAppOpen) + "</Properties>";
-    EXPECT_EQ(write_app_xml(two_ends, app_update(company)),
-              "<!-- </Properties> -->" + std::string(kAppOpen) + "<Company>Co</Company></Properties>");
-
-    const std::string unclosed = std::string(kAppOpen) + "<Pages>1</Pages>";
-    EXPECT_EQ(write_app_xml(unclosed, app_update(company)), unclosed);
-
-    const std::string part = std::string(kAppOpen) + "\n<Pages>1</Pages>\n</Properties>";
-    EXPECT_EQ(write_app_xml(part, MetadataUpdate{}), part);
+    const auto refused = write_app_xml(mismatched, app_update(company));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().kind(), DocxErrorKind::Xml);
+    EXPECT_EQ(write_app_xml(mismatched, app_update({})), mismatched);
+    EXPECT_EQ(write_app_xml(mismatched, MetadataUpdate{}), mismatched);
 }
 
 }  // namespace

@@ -41,12 +41,13 @@ void exercise(std::string_view bytes) {
     update.app->company = "C";
     (void)write_core_xml(bytes, update);
     (void)write_app_xml(bytes, update);
-    const std::string merged = merge_custom_xml(bytes, {{"K", {"v", std::nullopt}}});
-    EXPECT_TRUE(merged.ends_with("</Properties>"));
+    const auto merged = merge_custom_xml(bytes, {{"K", {"v", std::nullopt}}});
+    if (!merged) return;
+    EXPECT_TRUE(merged->ends_with("</Properties>"));
     // The merged part reads back without a warning whenever its input was valid UTF-8.
     if (is_valid_utf8(bytes)) {
         DocumentMetadata again;
-        parse_custom_xml(merged, again);
+        parse_custom_xml(*merged, again);
         EXPECT_TRUE(again.warnings.empty()) << bytes;
         EXPECT_EQ(again.custom.count("K"), 1u) << bytes;
     }
@@ -94,7 +95,9 @@ TEST(Robustness, DeepNestingNeedsNoRecursion) {
     MetadataUpdate update;
     update.app = AppProperties{};
     update.app->company = "y";
-    EXPECT_NE(write_app_xml(xml, update).find("<Company>y</Company>"), std::string::npos);
+    const auto written = write_app_xml(xml, update);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_NE(written->find("<Company>y</Company>"), std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "parser_writer/app/app_field_text.hpp"
 
 #include <cstdint>
-#include <optional>
 
 namespace dovrelle {
 
@@ -19,7 +18,9 @@ std::optional<std::string> field_text(const std::optional<bool>& field) {
     return *field ? "true" : "false";
 }
 
-std::optional<std::string> mapped_text(const AppProperties& group, std::string_view name) {
+}  // namespace
+
+std::optional<std::string> app_field_text(const AppProperties& group, std::string_view name) {
     if (name == "Application") return field_text(group.application);
     if (name == "AppVersion") return field_text(group.app_version);
     if (name == "Company") return field_text(group.company);
@@ -36,13 +37,6 @@ std::optional<std::string> mapped_text(const AppProperties& group, std::string_v
     if (name == "ScaleCrop") return field_text(group.scale_crop);
     if (name == "SharedDoc") return field_text(group.shared_doc);
     return std::nullopt;
-}
-
-}  // namespace
-
-std::string app_field_text(const AppProperties& group, std::string_view local_name, std::string_view text) {
-    auto mapped = mapped_text(group, local_name);
-    return mapped ? std::move(*mapped) : std::string(text);
 }
 
 }  // namespace dovrelle

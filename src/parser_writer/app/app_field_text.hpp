@@ -1,6 +1,7 @@
 // Maps app element names back to the fields of an app group.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,8 @@
 namespace dovrelle {
 
 // The text form of the group's field for an app element's local name when that field is present;
-// otherwise `text` unchanged.
-[[nodiscard]] std::string app_field_text(const AppProperties& group, std::string_view local_name,
-                                         std::string_view text);
+// nothing for an absent field or a name no field maps to.
+[[nodiscard]] std::optional<std::string> app_field_text(const AppProperties& group,
+                                                        std::string_view local_name);
 
 }  // namespace dovrelle

@@ -4,11 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/error.hpp"
 #include "core/update.hpp"
 
 namespace dovrelle {
 
-// The part as read when the update has no app group; never fails.
-[[nodiscard]] std::string write_app_xml(std::string_view original, const MetadataUpdate& update);
+// The part as read when the update has no app group, or a group with no field to write; otherwise
+// the rewrite with the missing elements added, or its error (Xml for a part the reader rejects):
+// edits are never dropped silently.
+[[nodiscard]] DocxResult<std::string> write_app_xml(std::string_view original, const MetadataUpdate& update);
 
 }  // namespace dovrelle

@@ -1,6 +1,7 @@
 // Maps core element names back to the fields of a core group.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,8 @@
 namespace dovrelle {
 
 // The text form of the group's field for a core element's local name when that field is present;
-// otherwise `text` unchanged.
-[[nodiscard]] std::string core_field_text(const CoreProperties& group, std::string_view local_name,
-                                          std::string_view text);
+// nothing for an absent field or a name no field maps to.
+[[nodiscard]] std::optional<std::string> core_field_text(const CoreProperties& group,
+                                                         std::string_view local_name);
 
 }  // namespace dovrelle

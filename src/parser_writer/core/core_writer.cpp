@@ -4,11 +4,12 @@
 
 namespace dovrelle {
 
-std::string write_core_xml(std::string_view original, const MetadataUpdate& update) {
+DocxResult<std::string> write_core_xml(std::string_view original, const MetadataUpdate& update) {
     if (!update.core) return std::string(original);
-    // A part the reader rejects is stored as read: the save goes on without this group's edits.
     auto rewritten = rewrite_xml(original, *update.core);
-    return rewritten ? std::move(*rewritten) : std::string(original);
+    // A group without a field loses nothing when the part cannot be read: it is stored as read.
+    if (!rewritten && *update.core == CoreProperties{}) return std::string(original);
+    return rewritten;
 }
 
 }  // namespace dovrelle

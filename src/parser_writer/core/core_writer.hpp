@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/error.hpp"
 #include "core/update.hpp"
 
 namespace dovrelle {
 
-// The part as read when the update has no core group or the rewrite fails; never fails.
-[[nodiscard]] std::string write_core_xml(std::string_view original, const MetadataUpdate& update);
+// The part as read when the update has no core group, or a group with no field to write; otherwise
+// the rewrite, or its error (Xml for a part the reader rejects): edits are never dropped silently.
+[[nodiscard]] DocxResult<std::string> write_core_xml(std::string_view original, const MetadataUpdate& update);
 
 }  // namespace dovrelle

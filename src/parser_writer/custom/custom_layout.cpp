@@ -1,6 +1,6 @@
 #include "parser_writer/custom/custom_layout.hpp"
 
-#include "parser_xml/xml_escape.hpp"
+#include "parser_writer/exact_escape.hpp"
 
 namespace dovrelle {
 
@@ -9,11 +9,11 @@ void append_custom_property(std::string& out, int pid, std::string_view name, st
     out += "  <property fmtid=\"{D5CDD505-2E9C-101B-9397-08002B2CF9AE}\" pid=\"";
     out += std::to_string(pid);
     out += "\" name=\"";
-    append_escaped_xml(out, name);
+    append_exact_attribute(out, name);
     out += "\">\n    <vt:";
     out += type;
     out += '>';
-    append_escaped_xml(out, value);
+    out += exact_text(value);
     out += "</vt:";
     out += type;
     out += ">\n  </property>\n";

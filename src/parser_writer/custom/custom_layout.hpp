@@ -6,6 +6,12 @@
 
 namespace dovrelle {
 
+// The namespaces the generated root binds: the default one and "vt".
+inline constexpr std::string_view k_custom_properties_namespace =
+    "http://schemas.openxmlformats.org/officeDocument/2006/custom-properties";
+inline constexpr std::string_view k_variant_types_namespace =
+    "http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes";
+
 // The declaration and the root start tag with its two namespaces, each line ended by a line feed.
 inline constexpr std::string_view kCustomPartHeader =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -18,8 +24,8 @@ inline constexpr std::string_view kCustomPartTrailer = "</Properties>";
 // The first pid of a generated part; each property written takes the next.
 inline constexpr int kFirstCustomPid = 2;
 
-// Appends one generated property: the standard fmtid, `pid`, the escaped name, the type as given
-// and the escaped value.
+// Appends one generated property: the standard fmtid, `pid`, the name, the type as given and the
+// value, name and value escaped so that every XML reader reads them back exactly.
 void append_custom_property(std::string& out, int pid, std::string_view name, std::string_view type,
                             std::string_view value);
 

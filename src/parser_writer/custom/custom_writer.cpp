@@ -1,7 +1,9 @@
 #include "parser_writer/custom/custom_writer.hpp"
 
+#include <map>
 #include <vector>
 
+#include "parser_writer/custom/carried_property.hpp"
 #include "parser_writer/custom/custom_layout.hpp"
 #include "parser_writer/custom/existing_properties.hpp"
 
@@ -11,22 +13,20 @@ namespace {
 
 constexpr std::string_view kDefaultType = "lpwstr";
 
-void apply_update(std::vector<ExistingProperty>& properties, const std::string& name,
-                  const CustomPropertyUpdate& update) {
-    for (auto& property : properties) {
-        if (property.name != name) continue;
-        property.value = update.value;
-        if (update.vt_type) property.type = update.vt_type;
-        if (!property.type) property.type = std::string(kDefaultType);
-        // An edited property is written from its record even when it was carried before.
-        property.carried.reset();
-        return;
+using Edit = std::pair<const std::string, CustomPropertyUpdate>;
+
+// The property an edit of `name` lands in: the one the loader shows under that name (the last
+// shown, as a later one replaces an earlier), else the last of that name; nothing for a new name.
+std::optional<std::size_t> edited_property(const std::vector<ExistingProperty>& properties,
+                                           const std::string& name) {
+    std::optional<std::size_t> last;
+    std::optional<std::size_t> last_shown;
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        if (properties[i].name != name) continue;
+        last = i;
+        if (properties[i].shown()) last_shown = i;
     }
-    ExistingProperty added;
-    added.name = name;
-    added.type = update.vt_type.value_or(std::string(kDefaultType));
-    added.value = update.value;
-    properties.push_back(std::move(added));
+    return last_shown ? last_shown : last;
 }
 
 }  // namespace
@@ -43,22 +43,41 @@ std::optional<std::string> build_custom_xml(const MetadataUpdate& update) {
     return out;
 }
 
-std::string merge_custom_xml(std::string_view original,
-                             const std::unordered_map<std::string, CustomPropertyUpdate>& custom) {
+Result<std::string> merge_custom_xml(std::string_view original,
+                                     const std::unordered_map<std::string, CustomPropertyUpdate>& custom) {
     if (custom.empty()) return std::string(original);
-    std::vector<ExistingProperty> properties = read_existing_properties(original);
-    for (const auto& [name, entry] : custom) apply_update(properties, name, entry);
+    auto properties = read_existing_properties(original);
+    if (!properties) return std::unexpected(std::move(properties.error()));
+
+    std::map<std::size_t, const Edit*> edits;
+    std::vector<const Edit*> added;
+    for (const Edit& edit : custom) {
+        if (const auto index = edited_property(*properties, edit.first)) {
+            edits.emplace(*index, &edit);
+        } else {
+            added.push_back(&edit);
+        }
+    }
 
     std::string out(kCustomPartHeader);
     int pid = kFirstCustomPid;
-    for (const auto& property : properties) {
-        if (property.carried) {
-            out += "  ";
-            out += renumbered_property(property, pid++);
-            out += '\n';
+    for (std::size_t i = 0; i < properties->size(); ++i) {
+        const ExistingProperty& property = (*properties)[i];
+        out += "  ";
+        if (const auto edit = edits.find(i); edit != edits.end()) {
+            auto carried = carried_property(property, pid++, edit->second->first, edit->second->second);
+            if (!carried) return std::unexpected(std::move(carried.error()));
+            out += *carried;
         } else {
-            append_custom_property(out, pid++, *property.name, *property.type, *property.value);
+            out += carried_property(property, pid++);
         }
+        out += '\n';
+    }
+    for (const Edit* edit : added) {
+        const std::string type = edit->second.vt_type.value_or(std::string(kDefaultType));
+        if (auto fits = check_custom_value(edit->first, type, edit->second.value); !fits)
+            return std::unexpected(std::move(fits.error()));
+        append_custom_property(out, pid++, edit->first, type, edit->second.value);
     }
     out += kCustomPartTrailer;
     return out;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/error.hpp"
 #include "core/update.hpp"
 
 namespace dovrelle {
@@ -13,8 +14,12 @@ namespace dovrelle {
 // A whole custom part from the update's custom map alone; nothing when the map is empty.
 [[nodiscard]] std::optional<std::string> build_custom_xml(const MetadataUpdate& update);
 
-// The existing part regenerated with the edits merged in; the part as read when `custom` is empty.
-[[nodiscard]] std::string merge_custom_xml(std::string_view original,
-                                           const std::unordered_map<std::string, CustomPropertyUpdate>& custom);
+// The part as read when `custom` is empty. Otherwise the part generated anew: every existing
+// property carried as it stands (pids renumbered), each edit landed in the property the loader
+// shows under its name, and the other names added after them. Fails with Xml when the part cannot
+// be read in full, and, naming the property, when a value does not fit its type or a type cannot
+// change where the value stands.
+[[nodiscard]] Result<std::string> merge_custom_xml(
+    std::string_view original, const std::unordered_map<std::string, CustomPropertyUpdate>& custom);
 
 }  // namespace dovrelle

@@ -1,37 +1,37 @@
-// The properties of an existing custom part, as the merge regenerates them.
+// The properties of an existing custom part, as the loader sees them and as their bytes stand.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/error.hpp"
+
 namespace dovrelle {
 
-// One property of the existing part, in file order.
+// One property element of the existing part, in file order.
 struct ExistingProperty {
-    // The first `name` attribute, read as the custom part parser reads it.
+    // Read exactly as the custom part parser reads them: the first `name` attribute; the rest of
+    // the name of the last "vt:" start tag inside ("" without one); the last text inside, unescaped
+    // (empty when its references cannot be resolved), or nothing when there is no text.
     std::optional<std::string> name;
-    // The rest of the name of the last "vt:" element met inside the property.
-    std::optional<std::string> type;
-    // Its last non-empty text.
+    std::string type;
     std::optional<std::string> value;
-    // Set when name, type and value do not describe the property whole (no value element, an empty
-    // value, a vector or other nested content): its bytes from start tag to end tag, copied into
-    // the generated part as they stand, only the pid renumbered.
-    std::optional<std::string_view> carried;
-    // Within `carried`: where the pid attribute's value stands, or where one is to be inserted.
-    std::size_t pid_at = 0;
-    std::size_t pid_length = 0;
-    bool has_pid = false;
+    // The element's bytes from its start tag to its end tag, or its self-closing tag; a view into
+    // the part that was read.
+    std::string_view bytes;
+    // Namespace declarations, each with its leading blank, that the bytes rely on from outside the
+    // element and that the generated root does not make: carried under that root, the element
+    // needs them on its own start tag.
+    std::string declarations;
+
+    // Whether the loader keeps the property: it has a name and a value that is not blank.
+    [[nodiscard]] bool shown() const;
 };
 
-// The properties of the part in file order; reading stops at the first reader error and a property
-// open at that point is left out. The views of `carried` point into `xml`.
-[[nodiscard]] std::vector<ExistingProperty> read_existing_properties(std::string_view xml);
-
-// The carried bytes with the pid set to `pid`.
-[[nodiscard]] std::string renumbered_property(const ExistingProperty& property, int pid);
+// The property elements of the part in file order. Xml when the part cannot be read in full: the
+// reader fails anywhere in it, it ends inside a property, or a property holds another.
+[[nodiscard]] DocxResult<std::vector<ExistingProperty>> read_existing_properties(std::string_view xml);
 
 }  // namespace dovrelle
