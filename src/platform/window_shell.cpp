@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "gui/widgets/frame_record.hpp"
+#include "gui/widgets/ui_services.hpp"
 #include "platform/glfw_drop_target.hpp"
 #include "platform/gtk_dialogs.hpp"
 #include "platform/open_url.hpp"
@@ -93,12 +94,6 @@ public:
     }
     const std::vector<std::filesystem::path>& hovered_files() const override { return hovered_; }
     const std::vector<std::filesystem::path>& dropped_files() const override { return dropped_; }
-    void request_glyphs(std::string_view text) override {
-        if (fonts_) {
-            fonts_->load_document_texts(text);
-        }
-    }
-
     void install_fonts(std::vector<FontSource> sources, std::optional<FontSource> bold) override {
         fonts_.emplace(std::move(sources), std::move(bold));
     }

@@ -32,8 +32,7 @@ inline constexpr const char* k_central_panel_id = "##central_panel";
 inline constexpr const char* k_bottom_panel_id = "##bottom_status_panel";
 
 // Loads the frame's pending paths one by one; returns whether the last one loaded.
-bool load_pending(EditorApp& app, Platform& platform,
-                  const std::vector<std::filesystem::path>& pending_paths) {
+bool load_pending(EditorApp& app, const std::vector<std::filesystem::path>& pending_paths) {
     bool loaded = false;
     for (const auto& path : pending_paths) {
         // A comparison side shows its own error; the banner is the editor's, for the editor's loads.
@@ -45,7 +44,7 @@ bool load_pending(EditorApp& app, Platform& platform,
                 app.error_message = "加载失败: " + result.error().text();
             }
         } else {
-            request_loaded_glyphs(app, platform);
+            request_loaded_glyphs(app);
         }
     }
     return loaded;
@@ -137,7 +136,7 @@ void EditorApp::update(Platform& platform) {
         open_file_dialog(open_file_requested, platform, [&pending_paths](const std::filesystem::path& path) {
             collect_picked_path(pending_paths, path);
         });
-        load_pending(*this, platform, pending_paths);
+        load_pending(*this, pending_paths);
     }
 
     // 3. Visuals.
@@ -151,7 +150,7 @@ void EditorApp::update(Platform& platform) {
                                  [&pending_paths](const std::filesystem::path& path) {
                                      collect_dropped_path(pending_paths, path);
                                  });
-        const bool loaded = load_pending(*this, platform, pending_paths);
+        const bool loaded = load_pending(*this, pending_paths);
         if (!pending_paths.empty() && loaded && messages.status_text) {
             status_message = std::move(*messages.status_text);
         }
@@ -244,7 +243,7 @@ void show_dialogs(EditorApp& app, Platform& platform) {
         if (app.pending_edit_file) {
             const std::filesystem::path path = *app.pending_edit_file;
             app.pending_edit_file.reset();
-            open_in_editor(app, path, platform);
+            open_in_editor(app, path);
         } else {
             enter_compare_mode(app);
         }

@@ -17,7 +17,7 @@ constexpr int k_imgui_widest_atlas = 4096;
 std::vector<FontSet::Face> FontSet::bake_order() const {
     // The regular body size first: a context sharing the atlas whose default font was never set
     // uses the atlas's first font.
-    const Face body{FontWeight::regular, static_cast<int>(std::lround(k_body_text_size))};
+    const Face body = body_face();
     std::set<Face> faces{body};
     for (const auto& [face, chars] : wanted_) {
         if (face.weight == FontWeight::regular || bold_) {
@@ -175,7 +175,7 @@ void FontSet::make_body_font_default(const ImFontAtlas& atlas) const {
     if (ImGui::GetCurrentContext() == nullptr || ImGui::GetIO().Fonts != &atlas) {
         return;
     }
-    auto it = baked_.find(Face{FontWeight::regular, static_cast<int>(std::lround(k_body_text_size))});
+    auto it = baked_.find(body_face());
     ImGui::GetIO().FontDefault = it != baked_.end() ? it->second : nullptr;
 }
 
