@@ -1,5 +1,7 @@
 // [SECTION] Platform services of the GLFW window
-// [SECTION] Frame loop: event-driven, with a few frames after each input
+// [SECTION] Input: every input keeps the window drawing
+// [SECTION] Session: the window, the frame loop (event-driven, with a few frames after each
+//           input) and the saved window state
 #include "platform/window_shell.hpp"
 
 #include <GL/gl.h>
@@ -49,6 +51,8 @@ void on_glfw_error(int code, const char* description) {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+// [SECTION] Platform services of the GLFW window
 
 class GlfwPlatform final : public Platform, public CreationContext {
 public:
@@ -137,6 +141,8 @@ private:
     bool input_ = false;
 };
 
+// [SECTION] Input: every input keeps the window drawing
+
 void note_input(GLFWwindow* window) {
     auto* platform = static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(window));
     if (platform != nullptr) {
@@ -160,6 +166,9 @@ void install_input_callbacks(GLFWwindow* window) {
     glfwSetFramebufferSizeCallback(window, [](GLFWwindow* w, int, int) { note_input(w); });
     glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) { note_input(w); });
 }
+
+// [SECTION] Session: the window, the frame loop (event-driven, with a few frames after each
+//           input) and the saved window state
 
 void rebuild_fonts(FontSet& fonts) {
     ImGuiIO& io = ImGui::GetIO();

@@ -1,3 +1,4 @@
+// [SECTION] Helpers: loading the pending paths, the two panel windows, the band frame
 // [SECTION] Construction
 // [SECTION] Frame update: the fixed order of the steps
 // [SECTION] Comparison step
@@ -24,6 +25,8 @@
 #include "gui/widgets/frame.hpp"
 
 namespace dovrelle {
+
+// [SECTION] Helpers: loading the pending paths, the two panel windows, the band frame
 
 namespace {
 
@@ -106,7 +109,11 @@ FrameStyle band_style() {
 
 }  // namespace
 
+// [SECTION] Construction
+
 EditorApp::EditorApp(double now_seconds) : ad_switched_at(now_seconds) {}
+
+// [SECTION] Frame update: the fixed order of the steps
 
 void collect_picked_path(std::vector<std::filesystem::path>& pending_paths,
                          const std::filesystem::path& path) {
@@ -176,6 +183,8 @@ void EditorApp::update(Platform& platform) {
     show_dialogs(*this, platform);
 }
 
+// [SECTION] Comparison step
+
 void run_pending_comparison(EditorApp& app) {
     if (!app.compare_state) {
         return;
@@ -190,6 +199,8 @@ void run_pending_comparison(EditorApp& app) {
     state.risk = std::move(risk);
     state.needs_compare = false;
 }
+
+// [SECTION] Panels
 
 void render_central_panel(EditorApp& app, Platform& platform) {
     if (app.compare_state) {
@@ -219,6 +230,8 @@ void render_central_panel(EditorApp& app, Platform& platform) {
     }
     render_drop_overlay(app.drag_drop);
 }
+
+// [SECTION] Dialog sequence
 
 void show_dialogs(EditorApp& app, Platform& platform) {
     if (app.show_confirm_save &&

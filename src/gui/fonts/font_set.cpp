@@ -45,6 +45,8 @@ void add_base_characters(std::set<char32_t>& chars) {
 
 }  // namespace
 
+// [SECTION] Noting what the frames ask for: interface texts, document texts, loaded documents
+
 FontSet::FontSet(std::vector<FontSource> sources, std::optional<FontSource> bold)
     : sources_(std::move(sources)), bold_(std::move(bold)) {
     if (sources_.empty()) {
@@ -156,6 +158,8 @@ void FontSet::load_document_texts(std::string_view texts) {
         note_document_character(c);
     }
 }
+
+// [SECTION] Looking up the baked fonts and the text as the atlas draws it
 
 std::optional<ImWchar> FontSet::atlas_code(char32_t c) const {
     auto it = atlas_codes_.find(c);

@@ -14,6 +14,8 @@ constexpr int k_imgui_widest_atlas = 4096;
 
 }  // namespace
 
+// [SECTION] Building the atlas: faces, ranges, the texture limit
+
 std::vector<FontSet::Face> FontSet::bake_order() const {
     // The regular body size first: a context sharing the atlas whose default font was never set
     // uses the atlas's first font.
@@ -178,6 +180,8 @@ void FontSet::make_body_font_default(const ImFontAtlas& atlas) const {
     auto it = baked_.find(body_face());
     ImGui::GetIO().FontDefault = it != baked_.end() ? it->second : nullptr;
 }
+
+// [SECTION] Characters above U+FFFF as custom glyphs
 
 void FontSet::add_supplementary_glyphs(ImFontAtlas& atlas, ImFont* font, int size,
                                        const std::set<char32_t>& chars) {

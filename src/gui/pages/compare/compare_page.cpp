@@ -1,6 +1,3 @@
-// [SECTION] Page column and header
-// [SECTION] Body: documents area, separator, advertisement column
-// [SECTION] Documents area and the two columns
 #include "gui/pages/compare/compare_page.hpp"
 
 #include <algorithm>
