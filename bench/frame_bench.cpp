@@ -84,7 +84,6 @@ void frame_after_load(benchmark::State& state) {
             return;
         }
         test::GuiHarness harness(fonts);
-        harness.platform.glyph_fonts = &fonts;  // the document's characters reach the atlas as in the shell
         harness.frames(2);
         harness.platform.open_answers.emplace_back(path);
         harness.app->open_file_requested = true;

@@ -1,6 +1,8 @@
 // The operating-system services the GUI layer uses; the window shell implements them, tests fake them.
 #pragma once
 
+#include <imgui.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -8,8 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <imgui.h>
 
 namespace dovrelle {
 
@@ -26,22 +26,23 @@ struct TextureHandle {
     int height = 0;            // pixels
 };
 
-// Services of the shell: dialogs, browser, textures, clock, repaint requests, dragged files, fonts.
+// Services of the shell: dialogs, browser, textures, clock, repaint requests, dragged files.
 class Platform {
 public:
     virtual ~Platform() = default;
 
     // Native open dialog; blocks until closed; nothing when cancelled.
-    [[nodiscard]] virtual std::optional<std::filesystem::path> open_file_dialog(
-        std::string_view title, const FileFilter& filter) = 0;
+    [[nodiscard]] virtual std::optional<std::filesystem::path> open_file_dialog(std::string_view title,
+                                                                                const FileFilter& filter) = 0;
     // Native save dialog proposing default_name; blocks until closed; nothing when cancelled.
-    [[nodiscard]] virtual std::optional<std::filesystem::path> save_file_dialog(
-        std::string_view title, std::string_view default_name, const FileFilter& filter) = 0;
+    [[nodiscard]] virtual std::optional<std::filesystem::path> save_file_dialog(std::string_view title,
+                                                                                std::string_view default_name,
+                                                                                const FileFilter& filter) = 0;
     // Opens the address in the default browser without waiting; false when it could not be started.
     virtual bool open_url(std::string_view url) = 0;
     // Uploads width*height RGBA8 pixels; linear chooses linear filtering; nothing on failure.
-    [[nodiscard]] virtual std::optional<TextureHandle> upload_texture(
-        std::span<const std::uint8_t> rgba, int width, int height, bool linear) = 0;
+    [[nodiscard]] virtual std::optional<TextureHandle> upload_texture(std::span<const std::uint8_t> rgba,
+                                                                      int width, int height, bool linear) = 0;
     // Frees a texture made by upload_texture.
     virtual void release_texture(const TextureHandle& texture) = 0;
     // Monotonic clock in seconds; only differences mean anything.
@@ -52,8 +53,6 @@ public:
     [[nodiscard]] virtual const std::vector<std::filesystem::path>& hovered_files() const = 0;
     // Files dropped on the window in this frame.
     [[nodiscard]] virtual const std::vector<std::filesystem::path>& dropped_files() const = 0;
-    // Asks for the characters of a text to be added to the font atlas before a later frame.
-    virtual void request_glyphs(std::string_view text) = 0;
 };
 
 }  // namespace dovrelle

@@ -1,5 +1,7 @@
 // [SECTION] Platform services of the GLFW window
-// [SECTION] Frame loop: event-driven, with a few frames after each input
+// [SECTION] Input: every input keeps the window drawing
+// [SECTION] Session: the window, the frame loop (event-driven, with a few frames after each
+//           input) and the saved window state
 #include "platform/window_shell.hpp"
 
 #include <GL/gl.h>
@@ -18,6 +20,7 @@
 #include <utility>
 
 #include "gui/widgets/frame_record.hpp"
+#include "gui/widgets/ui_services.hpp"
 #include "platform/glfw_drop_target.hpp"
 #include "platform/gtk_dialogs.hpp"
 #include "platform/open_url.hpp"
@@ -48,6 +51,8 @@ void on_glfw_error(int code, const char* description) {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+// [SECTION] Platform services of the GLFW window
 
 class GlfwPlatform final : public Platform, public CreationContext {
 public:
@@ -93,12 +98,6 @@ public:
     }
     const std::vector<std::filesystem::path>& hovered_files() const override { return hovered_; }
     const std::vector<std::filesystem::path>& dropped_files() const override { return dropped_; }
-    void request_glyphs(std::string_view text) override {
-        if (fonts_) {
-            fonts_->load_document_texts(text);
-        }
-    }
-
     void install_fonts(std::vector<FontSource> sources, std::optional<FontSource> bold) override {
         fonts_.emplace(std::move(sources), std::move(bold));
     }
@@ -142,6 +141,8 @@ private:
     bool input_ = false;
 };
 
+// [SECTION] Input: every input keeps the window drawing
+
 void note_input(GLFWwindow* window) {
     auto* platform = static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(window));
     if (platform != nullptr) {
@@ -165,6 +166,9 @@ void install_input_callbacks(GLFWwindow* window) {
     glfwSetFramebufferSizeCallback(window, [](GLFWwindow* w, int, int) { note_input(w); });
     glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) { note_input(w); });
 }
+
+// [SECTION] Session: the window, the frame loop (event-driven, with a few frames after each
+//           input) and the saved window state
 
 void rebuild_fonts(FontSet& fonts) {
     ImGuiIO& io = ImGui::GetIO();

@@ -25,6 +25,7 @@
 #include "gui/app/editor_app.hpp"
 #include "gui/widgets/frame_record.hpp"
 #include "gui/widgets/palette.hpp"
+#include "gui/widgets/ui_services.hpp"
 #include "platform/window_shell.hpp"
 
 namespace {

@@ -154,7 +154,6 @@ TEST_F(FontBudget, TheEditorDrawsAHostileDocumentWithEveryInterfaceGlyphAndNoReb
     docx_package(parts).write(dir / "hostile.docx");
 
     GuiHarness gui(fonts_);
-    gui.platform.glyph_fonts = &fonts_;
     gui.frames(2);
     gui.platform.open_answers.emplace_back(dir / "hostile.docx");
     gui.app->open_file_requested = true;

@@ -19,7 +19,7 @@ namespace dovrelle::test {
     for (char32_t c : utf8_to_scalars(drawn.text)) {
         wanted += (c == 0xFE0E || c == 0xFE0F) ? 0 : 1;
     }
-    const std::vector<char32_t> shown = utf8_to_scalars(fonts.atlas_text(drawn.text));
+    const std::vector<char32_t> shown = utf8_to_scalars(atlas_text(drawn.text, &fonts));
     if (shown.size() != wanted) {
         missing = "(characters left out)";
     }

@@ -49,7 +49,7 @@ TEST_F(GuiLoad, SuccessfulOpenReplacesTheDocumentDropsEditsAndClearsTheBanner) {
     EXPECT_FALSE(gui.app->show_confirm_save);
     EXPECT_FALSE(gui.app->show_save_complete);
     // The document's characters are asked for, so the atlas can bake them before they are drawn.
-    EXPECT_NE(gui.platform.requested_glyphs.find("标题甲"), std::string::npos);
+    EXPECT_NE(gui.requested_glyphs.find("标题甲"), std::string::npos);
     EXPECT_TRUE(gui.drew("Loaded: " + path.string()));
 }
 

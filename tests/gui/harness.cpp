@@ -4,7 +4,8 @@
 
 namespace dovrelle::test {
 
-std::optional<std::filesystem::path> FakePlatform::open_file_dialog(std::string_view title, const FileFilter& filter) {
+std::optional<std::filesystem::path> FakePlatform::open_file_dialog(std::string_view title,
+                                                                    const FileFilter& filter) {
     dialog_calls.push_back(DialogCall{"open", std::string(title), "", filter});
     if (open_answers.empty()) {
         return std::nullopt;
@@ -14,7 +15,8 @@ std::optional<std::filesystem::path> FakePlatform::open_file_dialog(std::string_
     return answer;
 }
 
-std::optional<std::filesystem::path> FakePlatform::save_file_dialog(std::string_view title, std::string_view default_name,
+std::optional<std::filesystem::path> FakePlatform::save_file_dialog(std::string_view title,
+                                                                    std::string_view default_name,
                                                                     const FileFilter& filter) {
     dialog_calls.push_back(DialogCall{"save", std::string(title), std::string(default_name), filter});
     if (save_answers.empty()) {
@@ -30,28 +32,20 @@ bool FakePlatform::open_url(std::string_view url) {
     return open_url_result;
 }
 
-std::optional<TextureHandle> FakePlatform::upload_texture(std::span<const std::uint8_t> rgba, int width, int height,
-                                                          bool /*linear*/) {
+std::optional<TextureHandle> FakePlatform::upload_texture(std::span<const std::uint8_t> rgba, int width,
+                                                          int height, bool /*linear*/) {
     if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U) {
         return std::nullopt;
     }
     // Any distinct non-null value serves: nothing renders headless.
-    TextureHandle texture{reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(uploaded_textures.size() + 1)),
-                          width, height};
+    TextureHandle texture{
+        reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(uploaded_textures.size() + 1)), width,
+        height};
     uploaded_textures.push_back(texture);
     return texture;
 }
 
-void FakePlatform::request_glyphs(std::string_view text) {
-    requested_glyphs += text;
-    if (glyph_fonts != nullptr) {
-        glyph_fonts->load_document_texts(text);
-    }
-}
-
-void FakePlatform::release_texture(const TextureHandle& texture) {
-    released_textures.push_back(texture);
-}
+void FakePlatform::release_texture(const TextureHandle& texture) { released_textures.push_back(texture); }
 
 namespace {
 
@@ -136,13 +130,15 @@ void GuiHarness::frame() {
         if (body_) {
             ImGui::SetNextWindowPos(ImVec2(0, 0));
             ImGui::SetNextWindowSize(ImVec2(1280.0F, 800.0F));
-            ImGui::Begin("##test_body", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+            ImGui::Begin("##test_body", nullptr,
+                         ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
             body_(platform);
             ImGui::End();
         } else {
             app->update(platform);
         }
         ImGui::Render();
+        requested_glyphs += record_.loaded_document_texts;
         platform.dropped.clear();
         if (!fonts.needs_rebuild()) {
             break;

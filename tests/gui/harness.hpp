@@ -16,6 +16,7 @@
 #include "gui/platform.hpp"
 #include "gui/ui_memory.hpp"
 #include "gui/widgets/frame_record.hpp"
+#include "gui/widgets/ui_services.hpp"
 
 namespace dovrelle::test {
 
@@ -37,15 +38,15 @@ public:
     bool open_url_result = true;
     std::vector<TextureHandle> uploaded_textures;
     std::vector<TextureHandle> released_textures;
-    double clock = 0.0;                  // what now_seconds returns
+    double clock = 0.0;                    // what now_seconds returns
     std::vector<double> repaint_requests;  // every request, in order
     std::vector<std::filesystem::path> hovered;
     std::vector<std::filesystem::path> dropped;  // emptied after each frame, as the shell does
-    std::string requested_glyphs;
-    FontSet* glyph_fonts = nullptr;  // when set, requests reach it as the shell's reach its font set
 
-    std::optional<std::filesystem::path> open_file_dialog(std::string_view title, const FileFilter& filter) override;
-    std::optional<std::filesystem::path> save_file_dialog(std::string_view title, std::string_view default_name,
+    std::optional<std::filesystem::path> open_file_dialog(std::string_view title,
+                                                          const FileFilter& filter) override;
+    std::optional<std::filesystem::path> save_file_dialog(std::string_view title,
+                                                          std::string_view default_name,
                                                           const FileFilter& filter) override;
     bool open_url(std::string_view url) override;
     std::optional<TextureHandle> upload_texture(std::span<const std::uint8_t> rgba, int width, int height,
@@ -55,7 +56,6 @@ public:
     void request_repaint_after(double seconds) override { repaint_requests.push_back(seconds); }
     const std::vector<std::filesystem::path>& hovered_files() const override { return hovered; }
     const std::vector<std::filesystem::path>& dropped_files() const override { return dropped; }
-    void request_glyphs(std::string_view text) override;
 };
 
 // One ImGui context driving one EditorApp.
@@ -72,7 +72,8 @@ public:
 
     FakePlatform platform;
     std::unique_ptr<EditorApp> app;
-    UiMemory memory;  // what the frames read and update, as the shell's memory
+    UiMemory memory;               // what the frames read and update, as the shell's memory
+    std::string requested_glyphs;  // the texts of loaded documents asked for, over every frame
 
     // Replaces EditorApp::update in later frames by a body drawn inside a plain 1280×800 window,
     // for testing one piece in isolation; an empty function restores the update.

@@ -50,7 +50,7 @@ TEST_F(HeaderGlyphs, TheInterfacesSymbolsAndALoadedDocumentsEmojiRender) {
     expect_every_glyph(gui);
     // Above U+FFFF each becomes one Private Use Area character; the variation selector goes.
     const FontSet& fonts = shared_test_fonts();
-    const std::vector<char32_t> shown = utf8_to_scalars(fonts.atlas_text("🏷️ Core"));
+    const std::vector<char32_t> shown = utf8_to_scalars(atlas_text("🏷️ Core", &fonts));
     ASSERT_EQ(shown.size(), 6U);
     EXPECT_GE(shown[0], k_first_atlas_code);
     EXPECT_LE(shown[0], k_last_atlas_code);
@@ -66,7 +66,7 @@ TEST_F(HeaderGlyphs, TheInterfacesSymbolsAndALoadedDocumentsEmojiRender) {
     loaded.app->open_file_requested = true;
     loaded.frames(2);
     ASSERT_TRUE(loaded.app->document);
-    EXPECT_NE(loaded.platform.requested_glyphs.find("🚀"), std::string::npos);
+    EXPECT_NE(loaded.requested_glyphs.find("🚀"), std::string::npos);
 }
 
 }  // namespace

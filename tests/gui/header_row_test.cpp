@@ -83,10 +83,12 @@ TEST(HeaderRow, LogoTitleMakerAndVersionAreCentredOnOneLine) {
     EXPECT_NEAR(*version, *logo_middle, 0.5F);
 
     // The version stays the label that opens the About dialog, recorded where it is drawn.
-    const std::optional<RecordedItem> label = gui.record().find_item("v" + std::string(k_version));
+    std::string version_label = "v";
+    version_label += k_version;
+    const std::optional<RecordedItem> label = gui.record().find_item(version_label);
     ASSERT_TRUE(label);
     EXPECT_NEAR((label->min.y + label->max.y) * 0.5F, *logo_middle, 0.5F);
-    ASSERT_TRUE(gui.click("v" + std::string(k_version)));
+    ASSERT_TRUE(gui.click(version_label));
     EXPECT_TRUE(show_about);
 }
 

@@ -44,7 +44,10 @@ struct Recorder final : SessionPeer, DragSink {
     static std::string joined(const std::vector<std::filesystem::path>& entries) {
         std::string text;
         for (const auto& entry : entries) {
-            text += (text.empty() ? "" : "|") + (entry.empty() ? std::string("-") : entry.string());
+            if (!text.empty()) {
+                text += '|';
+            }
+            text += entry.empty() ? std::string("-") : entry.string();
         }
         return text;
     }

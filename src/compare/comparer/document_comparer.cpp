@@ -1,5 +1,4 @@
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,17 +22,15 @@ struct ComparedField {
     Rule rule;
 };
 
-constexpr ComparedField k_core_rows[] = {
+// The compared rows, core first, each group in its order. The security value and the
+// links-up-to-date and scale-crop flags are deliberately not compared.
+constexpr ComparedField k_compared_fields[] = {
     {"core.title", "Title", Rule::TextIgnoringCase},
     {"core.creator", "Author", Rule::PersonNames},
     {"core.last_modified_by", "Last Modified By", Rule::PersonNames},
     {"core.revision", "Revision", Rule::Exact},
     {"core.created", "Created", Rule::Dates},
     {"core.modified", "Modified", Rule::Dates},
-};
-
-// The security value and the links-up-to-date and scale-crop flags are deliberately not compared.
-constexpr ComparedField k_app_rows[] = {
     {"app.application", "Application", Rule::TextIgnoringCase},
     {"app.app_version", "App Version", Rule::Text},
     {"app.company", "Company", Rule::CompanyNames},
@@ -48,9 +45,8 @@ constexpr ComparedField k_app_rows[] = {
     {"app.shared_doc", "Shared Document", Rule::Exact},
 };
 
-std::optional<FieldComparison> compare_field(const ComparedField& row, const DocumentMetadata& left,
-                                             const DocumentMetadata& right) {
-    const FixedField& field = *find_fixed_field(row.key);
+std::optional<FieldComparison> compare_field(const ComparedField& row, const FixedField& field,
+                                             const DocumentMetadata& left, const DocumentMetadata& right) {
     std::optional<std::string> l = fixed_field_text(left, field);
     std::optional<std::string> r = fixed_field_text(right, field);
     switch (row.rule) {
@@ -72,12 +68,14 @@ std::optional<FieldComparison> compare_field(const ComparedField& row, const Doc
     return std::nullopt;
 }
 
-std::vector<std::optional<FieldComparison>> compare_rows(std::span<const ComparedField> rows,
-                                                         const DocumentMetadata& left,
+// The comparisons of the group's rows, in their order.
+std::vector<std::optional<FieldComparison>> compare_rows(FieldGroup group, const DocumentMetadata& left,
                                                          const DocumentMetadata& right) {
     std::vector<std::optional<FieldComparison>> compared;
-    compared.reserve(rows.size());
-    for (const ComparedField& row : rows) compared.push_back(compare_field(row, left, right));
+    for (const ComparedField& row : k_compared_fields) {
+        const FixedField& field = *find_fixed_field(row.key);
+        if (field.group == group) compared.push_back(compare_field(row, field, left, right));
+    }
     return compared;
 }
 
@@ -86,8 +84,8 @@ std::vector<std::optional<FieldComparison>> compare_rows(std::span<const Compare
 ComparisonResult compare_documents(const DocumentMetadata& left, const DocumentMetadata& right) {
     StatusCounters counters;
     ComparisonResult result;
-    result.core_fields = collect_counted(compare_rows(k_core_rows, left, right), counters);
-    result.app_fields = collect_counted(compare_rows(k_app_rows, left, right), counters);
+    result.core_fields = collect_counted(compare_rows(FieldGroup::Core, left, right), counters);
+    result.app_fields = collect_counted(compare_rows(FieldGroup::App, left, right), counters);
     // The custom rows are all present already; they are counted in place rather than copied again.
     result.custom_fields = collect_custom_comparisons(left.custom, right.custom);
     for (const auto& row : result.custom_fields) count_status(row.status, counters);

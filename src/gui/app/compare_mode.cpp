@@ -45,9 +45,9 @@ void exit_compare_mode(EditorApp& app) {
     app.status_message = "已返回单文件模式";
 }
 
-void edit_file_in_editor(EditorApp& app, const std::filesystem::path& path, Platform& platform) {
+void edit_file_in_editor(EditorApp& app, const std::filesystem::path& path) {
     if (app.modified_fields.empty()) {
-        open_in_editor(app, path, platform);
+        open_in_editor(app, path);
         return;
     }
     // Unsaved edits are not thrown away without a question.
@@ -59,12 +59,12 @@ void edit_file_in_editor(EditorApp& app, const std::filesystem::path& path, Plat
     app.show_unsaved_warning = true;
 }
 
-void open_in_editor(EditorApp& app, const std::filesystem::path& path, Platform& platform) {
+void open_in_editor(EditorApp& app, const std::filesystem::path& path) {
     exit_compare_mode(app);
     Result<void> loaded = load_file(path, editor_load_target(app));
     if (loaded) {
         app.status_message = "已加载文件进行编辑: " + path_display_text(path);
-        request_loaded_glyphs(app, platform);
+        request_loaded_glyphs(app);
     } else {
         app.error_message = "加载文件失败: " + loaded.error().text();
     }

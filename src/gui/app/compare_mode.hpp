@@ -6,7 +6,6 @@
 #include "compare/model/compare_state.hpp"
 #include "core/error.hpp"
 #include "gui/app/editor_app.hpp"
-#include "gui/platform.hpp"
 
 namespace dovrelle {
 
@@ -18,9 +17,9 @@ void exit_compare_mode(EditorApp& app);
 [[nodiscard]] Result<void> load_path(EditorApp& app, const std::filesystem::path& path);
 // "修改meta值": the file goes to the editor. With unsaved edits, the editor's own file brings the
 // editor back with them, and another file waits for the unsaved-changes dialog.
-void edit_file_in_editor(EditorApp& app, const std::filesystem::path& path, Platform& platform);
+void edit_file_in_editor(EditorApp& app, const std::filesystem::path& path);
 // Leaves comparison mode and loads the file into the editor, replacing its document and edits.
-void open_in_editor(EditorApp& app, const std::filesystem::path& path, Platform& platform);
+void open_in_editor(EditorApp& app, const std::filesystem::path& path);
 // Returns a comparison state to the empty state.
 void reset(CompareState& state);
 

@@ -1,30 +1,21 @@
 #include "gui/app/document_glyphs.hpp"
 
+#include "core/fixed_fields.hpp"
+#include "gui/widgets/ui_services.hpp"
+
 namespace dovrelle {
-
-namespace {
-
-void append(std::string& out, const std::optional<std::string>& value) {
-    if (value) {
-        out += *value;
-    }
-}
-
-}  // namespace
 
 std::string document_texts(const DocumentMetadata& document) {
     std::string out = document.file_path;
-    const CoreProperties& core = document.core;
-    append(out, core.title);
-    append(out, core.creator);
-    append(out, core.last_modified_by);
-    append(out, core.created);
-    append(out, core.modified);
-    const AppProperties& app = document.app;
-    append(out, app.application);
-    append(out, app.app_version);
-    append(out, app.company);
-    append(out, app.template_);
+    // Numbers and flags show only ASCII, which every size carries.
+    for (const FixedField& field : fixed_fields()) {
+        if (field.kind != FieldKind::Text) {
+            continue;
+        }
+        if (std::optional<std::string> value = fixed_field_text(document, field)) {
+            out += *value;
+        }
+    }
     for (const auto& [name, property] : document.custom) {
         out += name;
         out += custom_value_text(property.value);
@@ -32,7 +23,7 @@ std::string document_texts(const DocumentMetadata& document) {
     return out;
 }
 
-void request_loaded_glyphs(const EditorApp& app, Platform& platform) {
+void request_loaded_glyphs(const EditorApp& app) {
     // One request for every loaded document: when they do not fit the atlas's budget together,
     // the characters of documents no longer shown are the ones that make room.
     std::string texts;
@@ -47,7 +38,7 @@ void request_loaded_glyphs(const EditorApp& app, Platform& platform) {
         }
     }
     if (!texts.empty()) {
-        platform.request_glyphs(texts);
+        request_loaded_document_glyphs(texts);
     }
 }
 

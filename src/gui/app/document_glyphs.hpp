@@ -5,14 +5,13 @@
 
 #include "core/document.hpp"
 #include "gui/app/editor_app.hpp"
-#include "gui/platform.hpp"
 
 namespace dovrelle {
 
-// Every text a document can show: path, property values, custom names and values.
+// Every text a document can show: path, text property values, custom names and values.
 [[nodiscard]] std::string document_texts(const DocumentMetadata& document);
 
 // Requests the glyphs of the editor's document and of both comparison sides, in one request.
-void request_loaded_glyphs(const EditorApp& app, Platform& platform);
+void request_loaded_glyphs(const EditorApp& app);
 
 }  // namespace dovrelle

@@ -1,3 +1,4 @@
+// [SECTION] Helpers: loading the pending paths, the two panel windows, the band frame
 // [SECTION] Construction
 // [SECTION] Frame update: the fixed order of the steps
 // [SECTION] Comparison step
@@ -25,6 +26,8 @@
 
 namespace dovrelle {
 
+// [SECTION] Helpers: loading the pending paths, the two panel windows, the band frame
+
 namespace {
 
 inline constexpr float k_ad_period_seconds = 30.0F;
@@ -32,8 +35,7 @@ inline constexpr const char* k_central_panel_id = "##central_panel";
 inline constexpr const char* k_bottom_panel_id = "##bottom_status_panel";
 
 // Loads the frame's pending paths one by one; returns whether the last one loaded.
-bool load_pending(EditorApp& app, Platform& platform,
-                  const std::vector<std::filesystem::path>& pending_paths) {
+bool load_pending(EditorApp& app, const std::vector<std::filesystem::path>& pending_paths) {
     bool loaded = false;
     for (const auto& path : pending_paths) {
         // A comparison side shows its own error; the banner is the editor's, for the editor's loads.
@@ -45,7 +47,7 @@ bool load_pending(EditorApp& app, Platform& platform,
                 app.error_message = "加载失败: " + result.error().text();
             }
         } else {
-            request_loaded_glyphs(app, platform);
+            request_loaded_glyphs(app);
         }
     }
     return loaded;
@@ -107,7 +109,11 @@ FrameStyle band_style() {
 
 }  // namespace
 
+// [SECTION] Construction
+
 EditorApp::EditorApp(double now_seconds) : ad_switched_at(now_seconds) {}
+
+// [SECTION] Frame update: the fixed order of the steps
 
 void collect_picked_path(std::vector<std::filesystem::path>& pending_paths,
                          const std::filesystem::path& path) {
@@ -137,7 +143,7 @@ void EditorApp::update(Platform& platform) {
         open_file_dialog(open_file_requested, platform, [&pending_paths](const std::filesystem::path& path) {
             collect_picked_path(pending_paths, path);
         });
-        load_pending(*this, platform, pending_paths);
+        load_pending(*this, pending_paths);
     }
 
     // 3. Visuals.
@@ -151,7 +157,7 @@ void EditorApp::update(Platform& platform) {
                                  [&pending_paths](const std::filesystem::path& path) {
                                      collect_dropped_path(pending_paths, path);
                                  });
-        const bool loaded = load_pending(*this, platform, pending_paths);
+        const bool loaded = load_pending(*this, pending_paths);
         if (!pending_paths.empty() && loaded && messages.status_text) {
             status_message = std::move(*messages.status_text);
         }
@@ -177,6 +183,8 @@ void EditorApp::update(Platform& platform) {
     show_dialogs(*this, platform);
 }
 
+// [SECTION] Comparison step
+
 void run_pending_comparison(EditorApp& app) {
     if (!app.compare_state) {
         return;
@@ -191,6 +199,8 @@ void run_pending_comparison(EditorApp& app) {
     state.risk = std::move(risk);
     state.needs_compare = false;
 }
+
+// [SECTION] Panels
 
 void render_central_panel(EditorApp& app, Platform& platform) {
     if (app.compare_state) {
@@ -221,6 +231,8 @@ void render_central_panel(EditorApp& app, Platform& platform) {
     render_drop_overlay(app.drag_drop);
 }
 
+// [SECTION] Dialog sequence
+
 void show_dialogs(EditorApp& app, Platform& platform) {
     if (app.show_confirm_save &&
         confirm_modification_dialog(app.show_confirm_save, app.modified_fields, app.edit_buffers,
@@ -244,7 +256,7 @@ void show_dialogs(EditorApp& app, Platform& platform) {
         if (app.pending_edit_file) {
             const std::filesystem::path path = *app.pending_edit_file;
             app.pending_edit_file.reset();
-            open_in_editor(app, path, platform);
+            open_in_editor(app, path);
         } else {
             enter_compare_mode(app);
         }

@@ -13,6 +13,7 @@
 #include "gui/widgets/frame_record.hpp"
 #include "gui/widgets/palette.hpp"
 #include "gui/widgets/text.hpp"
+#include "gui/widgets/ui_services.hpp"
 
 namespace dovrelle {
 
@@ -66,9 +67,7 @@ void value_editor(bool is_date, const std::optional<std::string>& loaded_value,
     pop_font_size();
     // The value's characters, typed or pasted ones too, are baked for the next frame within the
     // document budget.
-    if (UiServices* services = ui_services(); services != nullptr && services->fonts != nullptr) {
-        services->fonts->add_document_text(text, k_body_text_size);
-    }
+    request_document_glyphs(text, k_body_text_size);
     record_item(key);
     if (changed) {
         record_field_edit(edit_buffers, modified_fields, key, text, loaded_value);

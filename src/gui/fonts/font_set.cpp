@@ -45,12 +45,14 @@ void add_base_characters(std::set<char32_t>& chars) {
 
 }  // namespace
 
+// [SECTION] Noting what the frames ask for: interface texts, document texts, loaded documents
+
 FontSet::FontSet(std::vector<FontSource> sources, std::optional<FontSource> bold)
     : sources_(std::move(sources)), bold_(std::move(bold)) {
     if (sources_.empty()) {
         bold_.reset();  // ImGui's own font has no bold face
     }
-    add_base_characters(wanted_[Face{FontWeight::regular, size_key(k_body_text_size)}]);
+    add_base_characters(wanted_[body_face()]);
     for (const int size : k_document_text_sizes) {
         document_sizes_.insert(size);
         add_base_characters(wanted_[Face{FontWeight::regular, size}]);
@@ -63,6 +65,8 @@ FontSet::FontSet(std::vector<FontSource> sources, std::optional<FontSource> bold
         rasteriser_ = std::make_unique<GlyphRasteriser>(fonts);
     }
 }
+
+FontSet::Face FontSet::body_face() { return Face{FontWeight::regular, size_key(k_body_text_size)}; }
 
 bool FontSet::note_supplementary(char32_t c) {
     if (atlas_codes_.contains(c)) {
@@ -155,6 +159,8 @@ void FontSet::load_document_texts(std::string_view texts) {
     }
 }
 
+// [SECTION] Looking up the baked fonts and the text as the atlas draws it
+
 std::optional<ImWchar> FontSet::atlas_code(char32_t c) const {
     auto it = atlas_codes_.find(c);
     if (it == atlas_codes_.end()) {
@@ -163,7 +169,7 @@ std::optional<ImWchar> FontSet::atlas_code(char32_t c) const {
     return it->second;
 }
 
-std::string FontSet::atlas_text(std::string_view text) const {
+std::string atlas_text(std::string_view text, const FontSet* fonts) {
     std::string out;
     out.reserve(text.size());
     bool dropped_previous = false;
@@ -173,9 +179,9 @@ std::string FontSet::atlas_text(std::string_view text) const {
             continue;  // variation selectors: no font draws them, ImGui would show its fallback
         }
         if (c > 0xFFFF) {
-            if (auto code = atlas_code(c)) {
+            if (auto code = fonts != nullptr ? fonts->atlas_code(c) : std::nullopt) {
                 append_utf8(out, *code);
-            } else if (refused_.contains(c)) {
+            } else if (fonts != nullptr && fonts->refused_.contains(c)) {
                 append_utf8(out, 0xFFFD);
             } else {
                 dropped_previous = true;

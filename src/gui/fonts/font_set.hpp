@@ -72,15 +72,12 @@ public:
     [[nodiscard]] bool has_sources() const { return !sources_.empty(); }
     // True when a bold face is in use.
     [[nodiscard]] bool has_bold() const { return bold_.has_value(); }
-    // The text as the atlas draws it: a character above U+FFFF that a font holds becomes the
-    // Private Use Area code point it is baked under, one not (yet) baked is left out, one past
-    // the document budget becomes the fallback glyph, and variation selectors, which no font
-    // draws, are dropped.
-    [[nodiscard]] std::string atlas_text(std::string_view text) const;
     // The Private Use Area code point of a character above U+FFFF, once one is given to it.
     [[nodiscard]] std::optional<ImWchar> atlas_code(char32_t c) const;
 
 private:
+    friend std::string atlas_text(std::string_view text, const FontSet* fonts);
+
     // A baked font: its weight and its size in whole points.
     struct Face {
         FontWeight weight = FontWeight::regular;
@@ -96,6 +93,8 @@ private:
         RasterGlyph glyph;
     };
 
+    // The regular face at the body text size.
+    [[nodiscard]] static Face body_face();
     // The faces in the order they are added to the atlas: the regular body size first.
     [[nodiscard]] std::vector<Face> bake_order() const;
     // Everything a face bakes: what was asked for at it, and the document characters at a
@@ -142,5 +141,12 @@ private:
     std::map<Face, std::vector<ImWchar>> ranges_;  // kept alive while the atlas builds
     bool pending_ = true;
 };
+
+// The text as the atlas of the font set draws it: a character above U+FFFF that a font holds
+// becomes the Private Use Area code point it is baked under, one not (yet) baked is left out, one
+// past the document budget becomes the fallback glyph, and variation selectors, which no font
+// draws, are dropped; a symbol left out at the start takes its separating blank with it. Without
+// a font set (ImGui's own font) every character above U+FFFF is left out.
+[[nodiscard]] std::string atlas_text(std::string_view text, const FontSet* fonts);
 
 }  // namespace dovrelle

@@ -14,10 +14,12 @@ constexpr int k_imgui_widest_atlas = 4096;
 
 }  // namespace
 
+// [SECTION] Building the atlas: faces, ranges, the texture limit
+
 std::vector<FontSet::Face> FontSet::bake_order() const {
     // The regular body size first: a context sharing the atlas whose default font was never set
     // uses the atlas's first font.
-    const Face body{FontWeight::regular, static_cast<int>(std::lround(k_body_text_size))};
+    const Face body = body_face();
     std::set<Face> faces{body};
     for (const auto& [face, chars] : wanted_) {
         if (face.weight == FontWeight::regular || bold_) {
@@ -175,9 +177,11 @@ void FontSet::make_body_font_default(const ImFontAtlas& atlas) const {
     if (ImGui::GetCurrentContext() == nullptr || ImGui::GetIO().Fonts != &atlas) {
         return;
     }
-    auto it = baked_.find(Face{FontWeight::regular, static_cast<int>(std::lround(k_body_text_size))});
+    auto it = baked_.find(body_face());
     ImGui::GetIO().FontDefault = it != baked_.end() ? it->second : nullptr;
 }
+
+// [SECTION] Characters above U+FFFF as custom glyphs
 
 void FontSet::add_supplementary_glyphs(ImFontAtlas& atlas, ImFont* font, int size,
                                        const std::set<char32_t>& chars) {

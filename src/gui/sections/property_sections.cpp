@@ -15,6 +15,7 @@
 #include "gui/widgets/frame_record.hpp"
 #include "gui/widgets/palette.hpp"
 #include "gui/widgets/text.hpp"
+#include "gui/widgets/ui_services.hpp"
 
 namespace dovrelle {
 

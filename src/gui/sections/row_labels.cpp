@@ -6,16 +6,15 @@ namespace dovrelle {
 
 namespace {
 
-constexpr std::array<PropertyRow, 6> k_core_rows{{
+constexpr std::size_t k_core_row_count = 6;
+
+constexpr std::array<PropertyRow, 17> k_rows{{
     {"Title", "core.title"},
     {"Creator", "core.creator"},
     {"Last Modified By", "core.last_modified_by"},
     {"Revision", "core.revision"},
     {"Created", "core.created"},
     {"Modified", "core.modified"},
-}};
-
-constexpr std::array<PropertyRow, 11> k_app_rows{{
     {"Application", "app.application"},
     {"Version", "app.app_version"},
     {"Company", "app.company"},
@@ -33,17 +32,24 @@ constexpr std::string_view k_custom_prefix = "custom.";
 
 }  // namespace
 
-std::span<const PropertyRow> core_property_rows() { return k_core_rows; }
+std::span<const PropertyRow> property_rows() { return k_rows; }
 
-std::span<const PropertyRow> app_property_rows() { return k_app_rows; }
+std::span<const PropertyRow> core_property_rows() { return property_rows().first(k_core_row_count); }
+
+std::span<const PropertyRow> app_property_rows() { return property_rows().subspan(k_core_row_count); }
+
+const PropertyRow* find_property_row(std::string_view key) {
+    for (const PropertyRow& row : k_rows) {
+        if (row.key == key) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
 
 std::string row_label(std::string_view key) {
-    for (const auto rows : {core_property_rows(), app_property_rows()}) {
-        for (const PropertyRow& row : rows) {
-            if (row.key == key) {
-                return std::string(row.label);
-            }
-        }
+    if (const PropertyRow* row = find_property_row(key)) {
+        return std::string(row->label);
     }
     if (key.starts_with(k_custom_prefix)) {
         return std::string(key.substr(k_custom_prefix.size()));

@@ -1,9 +1,11 @@
 #include "gui/smart_fill/fill_random_values.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/fixed_fields.hpp"
 #include "core/text.hpp"
 #include "core/value_checks.hpp"
 #include "gui/edits/field_values.hpp"
@@ -19,30 +21,41 @@ namespace {
 
 constexpr double k_chinese_name_probability = 0.6;
 constexpr std::string_view k_custom_prefix = "custom.";
+constexpr std::string_view k_total_time_key = "app.total_time";
 
 [[nodiscard]] bool contains(std::string_view text, std::string_view word) {
     return text.find(word) != std::string_view::npos;
 }
 
-// The value of a core or app key; nothing for the counts and every key not listed.
-[[nodiscard]] std::optional<std::string> fixed_key_value(std::string_view key,
-                                                         const GeneratedMetadata& prebuilt,
-                                                         RandomGenerator& generator) {
-    if (key == "core.title") return prebuilt.title;
-    if (key == "core.creator") return prebuilt.creator;
-    if (key == "core.last_modified_by") return prebuilt.last_modified_by;
-    if (key == "core.revision") {
-        return prebuilt.revision ? std::optional<std::string>(std::to_string(*prebuilt.revision))
-                                 : std::nullopt;
+// The generated core and app values in the records the field table reads; the counts, the
+// security value and the flags stay absent, so their keys keep their texts.
+[[nodiscard]] DocumentMetadata generated_fields(const GeneratedMetadata& prebuilt) {
+    DocumentMetadata generated;
+    CoreProperties& core = generated.core;
+    core.title = prebuilt.title;
+    core.creator = prebuilt.creator;
+    core.last_modified_by = prebuilt.last_modified_by;
+    if (prebuilt.revision) {
+        core.revision = static_cast<std::int32_t>(*prebuilt.revision);
     }
-    if (key == "core.created") return prebuilt.created;
-    if (key == "core.modified") return prebuilt.modified;
-    if (key == "app.application") return prebuilt.application;
-    if (key == "app.app_version") return prebuilt.app_version;
-    if (key == "app.company") return prebuilt.company;
-    if (key == "app.template") return prebuilt.template_;
-    if (key == "app.total_time") return std::to_string(random_int(generator, 20, 500));
-    return std::nullopt;
+    core.created = prebuilt.created;
+    core.modified = prebuilt.modified;
+    AppProperties& app = generated.app;
+    app.application = prebuilt.application;
+    app.app_version = prebuilt.app_version;
+    app.company = prebuilt.company;
+    app.template_ = prebuilt.template_;
+    return generated;
+}
+
+// The value of a fixed field: the generated one, or for the total time one drawn afresh.
+[[nodiscard]] std::optional<std::string> fixed_value(const FixedField& field,
+                                                     const DocumentMetadata& generated,
+                                                     RandomGenerator& generator) {
+    if (field.key == k_total_time_key) {
+        return std::to_string(random_int(generator, 20, 500));
+    }
+    return fixed_field_text(generated, field);
 }
 
 // A value of a number, boolean or date type; nothing for a type that takes any text. The numbers
@@ -97,6 +110,7 @@ void fill_random_values(FieldTextMap& edit_buffers, const DocumentMetadata& docu
     options.generate_app = true;
     options.generate_custom = true;
     const GeneratedMetadata prebuilt = generate_metadata(options);
+    const DocumentMetadata generated = generated_fields(prebuilt);
     // A generator of its own for the values drawn afresh for each key.
     RandomGenerator generator = new_generator(k_chinese_name_probability, default_name_config());
 
@@ -107,8 +121,8 @@ void fill_random_values(FieldTextMap& edit_buffers, const DocumentMetadata& docu
         if (std::string_view(key).starts_with(k_custom_prefix)) {
             value = custom_value(std::string_view(key).substr(k_custom_prefix.size()), document, prebuilt,
                                  generator);
-        } else {
-            value = fixed_key_value(key, prebuilt, generator);
+        } else if (const FixedField* fixed = find_fixed_field(key)) {
+            value = fixed_value(*fixed, generated, generator);
         }
         if (value) {
             edit_buffers[key] = std::move(*value);

@@ -1,4 +1,6 @@
 // [SECTION] Colour mapping
+// [SECTION] Radii
+//
 // ImGui has one style table where the interface's visuals speak of widget states; each entry
 // below names the visual it carries. What ImGui cannot express is left at the dark theme:
 // window shadows (1.86 has none), per-state border colours of interactive widgets (their border
@@ -17,6 +19,7 @@ void apply_visuals(ImGuiStyle& style) {
     for (int i = 0; i < ImGuiCol_COUNT; ++i) {
         style.Colors[i] = dark.Colors[i];
     }
+    // [SECTION] Colour mapping
     ImVec4* c = style.Colors;
     c[ImGuiCol_WindowBg] = to_vec4(palette::window_fill);
     c[ImGuiCol_MenuBarBg] = to_vec4(palette::panel_fill);
@@ -44,8 +47,6 @@ void apply_visuals(ImGuiStyle& style) {
     style.PopupRounding = 6.0F;
 }
 
-void apply_visuals() {
-    apply_visuals(ImGui::GetStyle());
-}
+void apply_visuals() { apply_visuals(ImGui::GetStyle()); }
 
 }  // namespace dovrelle

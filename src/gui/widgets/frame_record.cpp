@@ -1,12 +1,13 @@
 #include "gui/widgets/frame_record.hpp"
 
-#include "gui/fonts/font_set.hpp"
+#include "gui/widgets/ui_services.hpp"
 
 namespace dovrelle {
 
 void FrameRecord::clear() {
     items.clear();
     texts.clear();
+    loaded_document_texts.clear();
 }
 
 std::optional<RecordedItem> FrameRecord::find_item(std::string_view label, std::size_t nth) const {
@@ -39,17 +40,6 @@ std::optional<DrawnText> FrameRecord::text_starting_with(std::string_view prefix
     return std::nullopt;
 }
 
-void install_ui_services(UiServices* services) {
-    ImGui::GetIO().UserData = services;
-}
-
-UiServices* ui_services() {
-    if (ImGui::GetCurrentContext() == nullptr) {
-        return nullptr;
-    }
-    return static_cast<UiServices*>(ImGui::GetIO().UserData);
-}
-
 void record_item(std::string_view label, bool enabled) {
     UiServices* services = ui_services();
     if (services == nullptr || services->record == nullptr) {
@@ -61,16 +51,11 @@ void record_item(std::string_view label, bool enabled) {
 
 void record_text(std::string_view text, float size, Rgb colour, FontWeight weight) {
     UiServices* services = ui_services();
-    if (services == nullptr) {
-        return;
-    }
-    if (services->record != nullptr) {
+    if (services != nullptr && services->record != nullptr) {
         services->record->texts.push_back(DrawnText{std::string(text), size, colour, weight});
     }
     // A text drawn with glyphs the atlas lacks asks for them, so the next frame shows them.
-    if (services->fonts != nullptr) {
-        services->fonts->add_text(text, size, weight);
-    }
+    request_glyphs(text, size, weight);
 }
 
 void record_document_text(std::string_view text, float size, Rgb colour) {
@@ -78,9 +63,7 @@ void record_document_text(std::string_view text, float size, Rgb colour) {
     if (services != nullptr && services->record != nullptr) {
         services->record->texts.push_back(DrawnText{std::string(text), size, colour, FontWeight::regular});
     }
-    if (services != nullptr && services->fonts != nullptr) {
-        services->fonts->add_document_text(text, size);
-    }
+    request_document_glyphs(text, size);
 }
 
 }  // namespace dovrelle

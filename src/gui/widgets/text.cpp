@@ -1,54 +1,27 @@
 #include "gui/widgets/text.hpp"
 
-#include "core/text.hpp"
 #include "gui/fonts/font_set.hpp"
 #include "gui/widgets/frame_record.hpp"
+#include "gui/widgets/ui_services.hpp"
 
 namespace dovrelle {
 
 namespace {
 
 [[nodiscard]] ImFont* font_for(float size, FontWeight weight = FontWeight::regular) {
-    UiServices* services = ui_services();
-    if (services == nullptr || services->fonts == nullptr) {
-        return nullptr;
-    }
-    return services->fonts->font(size, weight);
+    FontSet* fonts = ui_fonts();
+    return fonts != nullptr ? fonts->font(size, weight) : nullptr;
 }
 
-// Without a font set (or with ImGui's own font only) nothing above U+FFFF can be drawn, so such
-// characters are left out; with one, they become the code points the set bakes them under.
-std::string shown_text(std::string_view label) {
-    UiServices* services = ui_services();
-    if (services != nullptr && services->fonts != nullptr && services->fonts->has_sources()) {
-        return services->fonts->atlas_text(label);
-    }
-    std::string out;
-    out.reserve(label.size());
-    bool dropped_previous = false;
-    bool at_start = true;
-    for (char32_t c : utf8_to_scalars(label)) {
-        if (c > 0xFFFF) {
-            dropped_previous = true;
-            continue;
-        }
-        if (dropped_previous && (c == 0xFE0F || (at_start && c == U' '))) {
-            continue;
-        }
-        dropped_previous = false;
-        at_start = false;
-        append_utf8(out, c);
-    }
-    return out;
-}
+[[nodiscard]] std::string shown_text(std::string_view label) { return atlas_text(label, ui_fonts()); }
 
 }  // namespace
 
 std::string displayable_text(std::string_view label) {
-    // Code that hands the result to ImGui itself gets its glyphs baked at the font in use.
-    UiServices* services = ui_services();
-    if (services != nullptr && services->fonts != nullptr) {
-        services->fonts->add_text(label, ImGui::GetFontSize());
+    // Code that hands the result to ImGui itself gets its glyphs baked at the font in use (which
+    // only a context with a font set has).
+    if (ui_fonts() != nullptr) {
+        request_glyphs(label, ImGui::GetFontSize());
     }
     return shown_text(label);
 }
@@ -59,9 +32,7 @@ void push_font_size(float size, FontWeight weight) {
     ImGui::PushFont(font != nullptr ? font : ImGui::GetFont());
 }
 
-void pop_font_size() {
-    ImGui::PopFont();
-}
+void pop_font_size() { ImGui::PopFont(); }
 
 namespace {
 
@@ -95,7 +66,8 @@ void text_centered_at(std::string_view label, float size, Rgb colour, ImVec2 cen
     const std::string shown = shown_text(label);
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0F, shown.data(), shown.data() + shown.size());
     const ImVec2 pos(centre.x - extent.x * 0.5F, centre.y - extent.y * 0.5F);
-    ImGui::GetWindowDrawList()->AddText(font, size, pos, to_u32(colour), shown.data(), shown.data() + shown.size());
+    ImGui::GetWindowDrawList()->AddText(font, size, pos, to_u32(colour), shown.data(),
+                                        shown.data() + shown.size());
     record_text(label, size, colour, weight);
 }
 

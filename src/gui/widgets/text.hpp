@@ -1,10 +1,10 @@
 // Text helpers: a coloured label at a font size, recorded in the frame record.
 #pragma once
 
+#include <imgui.h>
+
 #include <string>
 #include <string_view>
-
-#include <imgui.h>
 
 #include "gui/fonts/font_weight.hpp"
 #include "gui/widgets/palette.hpp"
@@ -25,10 +25,10 @@ void document_text(std::string_view label, float size, Rgb colour);
 // The same label, centred at a point of the current window's draw list (not laid out).
 void text_centered_at(std::string_view label, float size, Rgb colour, ImVec2 centre,
                       FontWeight weight = FontWeight::regular);
-// The label as the atlas can draw it, its glyphs asked for at the current font: ImWchar is 16
-// bits in this ImGui build, so characters above U+FFFF (the emoji of some labels) are drawn
-// through the Private Use Area code points the font set bakes them under; without a font set
-// they are left out, with a variation selector after them and the blank after a leading one.
+// The label as the atlas can draw it (atlas_text), its glyphs asked for at the current font:
+// ImWchar is 16 bits in this ImGui build, so characters above U+FFFF (the emoji of some labels)
+// are drawn through the Private Use Area code points the font set bakes them under; without a
+// font set they are left out, and a leading one takes its blank with it.
 [[nodiscard]] std::string displayable_text(std::string_view label);
 // Size of a label at a font size and weight, for layout.
 [[nodiscard]] ImVec2 text_size(std::string_view label, float size, FontWeight weight = FontWeight::regular);

@@ -1,6 +1,3 @@
-// [SECTION] Page column and header
-// [SECTION] Body: documents area, separator, advertisement column
-// [SECTION] Documents area and the two columns
 #include "gui/pages/compare/compare_page.hpp"
 
 #include <algorithm>
@@ -59,21 +56,18 @@ void compare_header(EditorApp& app) {
     back_to_single_button(app);
 }
 
-void left_document_column(float width, float height, EditorApp& app, const CompareState& snapshot,
-                          Platform& platform);
-void right_document_column(float width, float height, EditorApp& app, const CompareState& snapshot,
-                           Platform& platform);
+void left_document_column(float width, float height, EditorApp& app, const CompareState& snapshot);
+void right_document_column(float width, float height, EditorApp& app, const CompareState& snapshot);
 
-void compare_columns(float width, float height, EditorApp& app, const CompareState& snapshot,
-                     Platform& platform) {
-    left_document_column(width, height, app, snapshot, platform);
+void compare_columns(float width, float height, EditorApp& app, const CompareState& snapshot) {
+    left_document_column(width, height, app, snapshot);
     ImGui::SameLine(0.0F, 16.0F);
-    right_document_column(width, height, app, snapshot, platform);
+    right_document_column(width, height, app, snapshot);
 }
 
 // One column frame of exactly `width` and at least `height` inside its margins.
 void document_column(const char* id, std::string_view title, CompareSide side, float width, float height,
-                     EditorApp& app, const CompareState& snapshot, Platform& platform) {
+                     EditorApp& app, const CompareState& snapshot) {
     FrameStyle style;
     style.margins = uniform_margins(k_column_margin);
     style.fill = palette::panel_fill;
@@ -82,24 +76,20 @@ void document_column(const char* id, std::string_view title, CompareSide side, f
     style.rounding = 8.0F;
     FrameScope frame(style);
     if (begin_area(id, ImVec2(width, height))) {
-        document_slot_panel(title, slot_of(snapshot, side), app, side, snapshot, platform);
+        document_slot_panel(title, slot_of(snapshot, side), app, side, snapshot);
     }
     end_area();
 }
 
-void left_document_column(float width, float height, EditorApp& app, const CompareState& snapshot,
-                          Platform& platform) {
-    document_column("left_document_column", "左侧文档", CompareSide::Left, width, height, app, snapshot,
-                    platform);
+void left_document_column(float width, float height, EditorApp& app, const CompareState& snapshot) {
+    document_column("left_document_column", "左侧文档", CompareSide::Left, width, height, app, snapshot);
 }
 
-void right_document_column(float width, float height, EditorApp& app, const CompareState& snapshot,
-                           Platform& platform) {
-    document_column("right_document_column", "右侧文档", CompareSide::Right, width, height, app, snapshot,
-                    platform);
+void right_document_column(float width, float height, EditorApp& app, const CompareState& snapshot) {
+    document_column("right_document_column", "右侧文档", CompareSide::Right, width, height, app, snapshot);
 }
 
-void compare_documents_area(const CompareState& snapshot, EditorApp& app, Platform& platform) {
+void compare_documents_area(const CompareState& snapshot, EditorApp& app) {
     // The assessment is stored with every result, so it stands for "a comparison has run".
     if (snapshot.risk) {
         FrameStyle style;
@@ -117,13 +107,13 @@ void compare_documents_area(const CompareState& snapshot, EditorApp& app, Platfo
     }
     const ImVec2 avail = ImGui::GetContentRegionAvail();
     const float column_width = (avail.x - 16.0F - 68.0F) * 0.5F;
-    compare_columns(column_width, avail.y - 2.0F * k_column_margin, app, snapshot, platform);
+    compare_columns(column_width, avail.y - 2.0F * k_column_margin, app, snapshot);
 }
 
 void compare_body(float documents_width, float ad_width, float height, const CompareState& snapshot,
                   EditorApp& app, Platform& platform) {
     if (begin_area("compare_documents_area", ImVec2(documents_width, height))) {
-        compare_documents_area(snapshot, app, platform);
+        compare_documents_area(snapshot, app);
     }
     end_area();
     ImGui::SameLine(0.0F, 16.0F);

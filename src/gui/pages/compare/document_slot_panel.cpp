@@ -108,7 +108,7 @@ std::optional<std::string> slot_display_name(const std::filesystem::path& path) 
 }
 
 void document_slot_panel(std::string_view side_title, const DocumentSlot& slot, EditorApp& app,
-                         CompareSide side, const CompareState& snapshot, Platform& platform) {
+                         CompareSide side, const CompareState& snapshot) {
     slot_file_name(side_title, slot);
     ImGui::Dummy(ImVec2(0.0F, 16.0F));
     slot_buttons(app, side);
@@ -128,7 +128,7 @@ void document_slot_panel(std::string_view side_title, const DocumentSlot& slot, 
         const std::string id = fmt::format("slot_list_{}", static_cast<int>(side));
         const ImVec2 avail = ImGui::GetContentRegionAvail();
         ImGui::BeginChild(id.c_str(), ImVec2(std::max(1.0F, avail.x), std::max(1.0F, avail.y)), false);
-        slot_property_list(snapshot, app, side, platform);
+        slot_property_list(snapshot, app, side);
         ImGui::EndChild();
     } else {
         slot_drop_area(app, side);
@@ -183,7 +183,7 @@ void slot_buttons(EditorApp& app, CompareSide side) {
 
 void slot_error_label(std::string_view error) { text(fmt::format("错误: {}", error), 14, palette::white); }
 
-void slot_property_list(const CompareState& snapshot, EditorApp& app, CompareSide side, Platform& platform) {
+void slot_property_list(const CompareState& snapshot, EditorApp& app, CompareSide side) {
     if (!snapshot.result) {
         compare_hint_label(
             slot_hint(snapshot.left.metadata.has_value(), snapshot.right.metadata.has_value()));
@@ -206,7 +206,7 @@ void slot_property_list(const CompareState& snapshot, EditorApp& app, CompareSid
     }
     ImGui::Dummy(ImVec2(0.0F, 80.0F));
     if (chosen_path) {
-        edit_file_in_editor(app, *chosen_path, platform);
+        edit_file_in_editor(app, *chosen_path);
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include "compare/model/compare_state.hpp"
 #include "gui/app/editor_app.hpp"
-#include "gui/platform.hpp"
 
 namespace dovrelle {
 
@@ -19,7 +18,7 @@ namespace dovrelle {
 
 // The whole panel of one side, drawn from the snapshot into the current (column) window.
 void document_slot_panel(std::string_view side_title, const DocumentSlot& slot, EditorApp& app,
-                         CompareSide side, const CompareState& snapshot, Platform& platform);
+                         CompareSide side, const CompareState& snapshot);
 // The side's title and the file name with its full-path tooltip.
 void slot_file_name(std::string_view side_title, const DocumentSlot& slot);
 // "打开新文件" and "× 清空"; both write the live state.
@@ -27,7 +26,7 @@ void slot_buttons(EditorApp& app, CompareSide side);
 // "错误: " and the error text.
 void slot_error_label(std::string_view error);
 // The hint, or the three comparison groups and "修改meta值".
-void slot_property_list(const CompareState& snapshot, EditorApp& app, CompareSide side, Platform& platform);
+void slot_property_list(const CompareState& snapshot, EditorApp& app, CompareSide side);
 // The hint centred in the list area.
 void compare_hint_label(std::string_view hint);
 // "修改meta值": a click stores a copy of the slot's path as the chosen path.

@@ -1,7 +1,8 @@
 // The window geometry kept between runs: what a second start reads back, and what it refuses.
+#include "platform/window_geometry.hpp"
+
 #include <gtest/gtest.h>
 
-#include "platform/window_geometry.hpp"
 #include "support/temp_dir.hpp"
 #include "support/zip_builder.hpp"
 
@@ -23,12 +24,12 @@ TEST(WindowGeometryFile, MissingOrMalformedFilesGiveNothing) {
     EXPECT_FALSE(read_window_geometry(file));
     const char* bad[] = {
         "",
-        "[Window][Dovrelle]\nPos=1,2\n",                      // no size
-        "[Window][Dovrelle]\nSize=800,600\n",                 // no position
-        "[Window][Other]\nPos=1,2\nSize=800,600\n",           // another section
-        "[Window][Dovrelle]\nPos=1,2\nSize=0,600\n",          // no area
-        "[Window][Dovrelle]\nPos=1,2\nSize=800x600\n",        // not a pair
-        "[Window][Dovrelle]\nPos=1,2\nSize=800,600px\n",      // trailing text
+        "[Window][Dovrelle]\nPos=1,2\n",                        // no size
+        "[Window][Dovrelle]\nSize=800,600\n",                   // no position
+        "[Window][Other]\nPos=1,2\nSize=800,600\n",             // another section
+        "[Window][Dovrelle]\nPos=1,2\nSize=0,600\n",            // no area
+        "[Window][Dovrelle]\nPos=1,2\nSize=800x600\n",          // not a pair
+        "[Window][Dovrelle]\nPos=1,2\nSize=800,600px\n",        // trailing text
         "[Window][Dovrelle]\nPos=1,2\nSize=99999999999,600\n",  // out of range
     };
     for (const char* content : bad) {
