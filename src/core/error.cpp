@@ -8,13 +8,20 @@ namespace {
 
 const char* kind_name(DocxErrorKind kind) {
     switch (kind) {
-        case DocxErrorKind::Io: return "Io";
-        case DocxErrorKind::Zip: return "Zip";
-        case DocxErrorKind::Xml: return "Xml";
-        case DocxErrorKind::MissingPart: return "MissingPart";
-        case DocxErrorKind::InvalidDocx: return "InvalidDocx";
-        case DocxErrorKind::Utf8: return "Utf8";
-        case DocxErrorKind::TempFile: return "TempFile";
+        case DocxErrorKind::Io:
+            return "Io";
+        case DocxErrorKind::Zip:
+            return "Zip";
+        case DocxErrorKind::Xml:
+            return "Xml";
+        case DocxErrorKind::MissingPart:
+            return "MissingPart";
+        case DocxErrorKind::InvalidDocx:
+            return "InvalidDocx";
+        case DocxErrorKind::Utf8:
+            return "Utf8";
+        case DocxErrorKind::TempFile:
+            return "TempFile";
     }
     return "Io";
 }
@@ -25,13 +32,20 @@ std::string quoted(const std::string& text) { return fmt::format("{:?}", text); 
 
 const char* docx_error_prefix(DocxErrorKind kind) {
     switch (kind) {
-        case DocxErrorKind::Io: return "IO error: ";
-        case DocxErrorKind::Zip: return "ZIP error: ";
-        case DocxErrorKind::Xml: return "XML parsing error: ";
-        case DocxErrorKind::MissingPart: return "Missing required part: ";
-        case DocxErrorKind::InvalidDocx: return "Invalid DOCX file: ";
-        case DocxErrorKind::Utf8: return "UTF-8 conversion error: ";
-        case DocxErrorKind::TempFile: return "Temporary file persistence error: ";
+        case DocxErrorKind::Io:
+            return "IO error: ";
+        case DocxErrorKind::Zip:
+            return "ZIP error: ";
+        case DocxErrorKind::Xml:
+            return "XML parsing error: ";
+        case DocxErrorKind::MissingPart:
+            return "Missing required part: ";
+        case DocxErrorKind::InvalidDocx:
+            return "Invalid DOCX file: ";
+        case DocxErrorKind::Utf8:
+            return "UTF-8 conversion error: ";
+        case DocxErrorKind::TempFile:
+            return "Temporary file persistence error: ";
     }
     return "";
 }
@@ -79,8 +93,10 @@ std::optional<InnerError> DocxError::cause() const {
         case DocxErrorKind::Io:
         case DocxErrorKind::Zip:
         case DocxErrorKind::Xml:
-        case DocxErrorKind::Utf8: return InnerError{payload_, payload_debug_};
-        default: return std::nullopt;
+        case DocxErrorKind::Utf8:
+            return InnerError{payload_, payload_debug_};
+        default:
+            return std::nullopt;
     }
 }
 

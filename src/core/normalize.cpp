@@ -1,6 +1,5 @@
 #include "core/normalize.hpp"
 
-
 #include <optional>
 
 #include "core/document.hpp"

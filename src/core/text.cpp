@@ -1,8 +1,8 @@
 #include "core/text.hpp"
 
+#include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/locid.h>
 #include <unicode/utf8.h>
 
 #include <cstdint>
@@ -67,12 +67,14 @@ std::string utf8_lossy(std::string_view bytes) {
     if (is_valid_utf8(bytes)) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + 8);
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(bytes.size());) append_utf8(out, next_scalar(bytes, i));
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(bytes.size());)
+        append_utf8(out, next_scalar(bytes, i));
     return out;
 }
 
 std::string to_lower_unicode(std::string_view text) {
-    auto unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    auto unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
     unicode.toLower(icu::Locale::getRoot());
     std::string out;
     unicode.toUTF8String(out);

@@ -69,9 +69,9 @@ std::optional<std::filesystem::path> gtk_open_dialog(std::string_view title, con
         return std::nullopt;
     }
     const std::string owned_title(title);
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(owned_title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_OPEN,
-                                                    "_Cancel", GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT,
-                                                    nullptr);
+    GtkWidget* dialog =
+        gtk_file_chooser_dialog_new(owned_title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
+                                    GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     add_filter(dialog, filter);
     return run_chooser(dialog);
 }
@@ -83,9 +83,9 @@ std::optional<std::filesystem::path> gtk_save_dialog(std::string_view title, std
     }
     const std::string owned_title(title);
     const std::string owned_name(default_name);
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(owned_title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SAVE,
-                                                    "_Cancel", GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT,
-                                                    nullptr);
+    GtkWidget* dialog =
+        gtk_file_chooser_dialog_new(owned_title.c_str(), nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
+                                    GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
     gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
     gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), owned_name.c_str());
     add_filter(dialog, filter);

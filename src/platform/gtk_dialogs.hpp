@@ -10,9 +10,11 @@
 namespace dovrelle {
 
 // Runs a modal open dialog; nothing when cancelled or when GTK cannot start (no display).
-[[nodiscard]] std::optional<std::filesystem::path> gtk_open_dialog(std::string_view title, const FileFilter& filter);
+[[nodiscard]] std::optional<std::filesystem::path> gtk_open_dialog(std::string_view title,
+                                                                   const FileFilter& filter);
 // Runs a modal save dialog proposing default_name, asking before it overwrites a file.
-[[nodiscard]] std::optional<std::filesystem::path> gtk_save_dialog(std::string_view title, std::string_view default_name,
+[[nodiscard]] std::optional<std::filesystem::path> gtk_save_dialog(std::string_view title,
+                                                                   std::string_view default_name,
                                                                    const FileFilter& filter);
 
 }  // namespace dovrelle

@@ -21,11 +21,11 @@ inline constexpr std::string_view k_app_name = "Dovrenna-Varnolter by Kestrune";
 
 // The window options of the start-up.
 struct WindowOptions {
-    int width = 1280;       // inner size, points
+    int width = 1280;  // inner size, points
     int height = 800;
-    int min_width = 800;    // minimum inner size
+    int min_width = 800;  // minimum inner size
     int min_height = 600;
-    int max_width = 1920;   // maximum inner size
+    int max_width = 1920;  // maximum inner size
     int max_height = 1080;
     std::vector<std::uint8_t> icon_rgba;  // width*height RGBA8 pixels; no icon when empty
     int icon_width = 0;
@@ -48,7 +48,8 @@ using AppCreator = std::function<std::unique_ptr<EditorApp>(CreationContext&)>;
 
 // Runs the window until it is closed; fails at once, with the toolkit's error text, when the
 // window or its OpenGL context cannot be created.
-[[nodiscard]] std::expected<void, std::string> run_native(std::string_view app_name, const WindowOptions& options,
+[[nodiscard]] std::expected<void, std::string> run_native(std::string_view app_name,
+                                                          const WindowOptions& options,
                                                           const AppCreator& create_app);
 
 }  // namespace dovrelle

@@ -1,7 +1,8 @@
+#include "core/error.hpp"
+
 #include <gtest/gtest.h>
 
 #include "core/document.hpp"
-#include "core/error.hpp"
 
 namespace dovrelle {
 namespace {

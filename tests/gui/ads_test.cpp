@@ -17,10 +17,10 @@ TEST(AdvertisementSize, FollowsTheWidthAndTheBudgetWithTheirFloors) {
         float budget;
         float shown_width;
     } cases[] = {
-        {300, 600, 276},                     // width-limited
-        {300, 300, 220 * k_aspect},          // height-limited: budget − 80
-        {300, 100, 200 * k_aspect},          // very low: at least 200 high
-        {50, 2000, 100},                     // very narrow: at least 100 wide
+        {300, 600, 276},             // width-limited
+        {300, 300, 220 * k_aspect},  // height-limited: budget − 80
+        {300, 100, 200 * k_aspect},  // very low: at least 200 high
+        {50, 2000, 100},             // very narrow: at least 100 wide
     };
     for (const auto& c : cases) {
         const ImVec2 size = advertisement_picture_size(k_aspect, c.width, c.budget);

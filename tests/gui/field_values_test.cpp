@@ -1,9 +1,9 @@
 // Field keys, document values and the modified-field rule of the editor.
+#include "gui/edits/field_values.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "gui/edits/field_values.hpp"
 
 namespace dovrelle {
 namespace {
@@ -28,9 +28,9 @@ TEST(FieldValues, FillHoldsEveryPresentKeyedFieldAndNothingElse) {
     FieldTextMap buffers;
     fill_edit_buffers(sample_document(), buffers);
     const FieldTextMap expected{
-        {"core.title", "Report"},     {"core.revision", "-7"},   {"core.created", "2024-01-02T03:04:05Z"},
-        {"app.template", "Normal.dotm"}, {"app.pages", "12"},   {"custom.Flag", "true"},
-        {"custom.Off", "false"},      {"custom.Count", "-42"},   {"custom.", "unnamed"},
+        {"core.title", "Report"},        {"core.revision", "-7"}, {"core.created", "2024-01-02T03:04:05Z"},
+        {"app.template", "Normal.dotm"}, {"app.pages", "12"},     {"custom.Flag", "true"},
+        {"custom.Off", "false"},         {"custom.Count", "-42"}, {"custom.", "unnamed"},
     };
     EXPECT_EQ(buffers, expected);
 }
@@ -41,10 +41,18 @@ TEST(FieldValues, CurrentValueAnswersOnlyForKeysOfTheTable) {
         const char* key;
         std::optional<std::string> value;
     } cases[] = {
-        {"core.title", "Report"}, {"core.revision", "-7"}, {"app.pages", "12"}, {"custom.", "unnamed"},
-        {"custom.Count", "-42"}, {"core.creator", std::nullopt}, {"app.doc_security", std::nullopt},
-        {"app.shared_doc", std::nullopt}, {"custom.Missing", std::nullopt}, {"Core.title", std::nullopt},
-        {"core.titles", std::nullopt}, {"", std::nullopt},
+        {"core.title", "Report"},
+        {"core.revision", "-7"},
+        {"app.pages", "12"},
+        {"custom.", "unnamed"},
+        {"custom.Count", "-42"},
+        {"core.creator", std::nullopt},
+        {"app.doc_security", std::nullopt},
+        {"app.shared_doc", std::nullopt},
+        {"custom.Missing", std::nullopt},
+        {"Core.title", std::nullopt},
+        {"core.titles", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(current_field_value(doc, c.key), c.value) << c.key;

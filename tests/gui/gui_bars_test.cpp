@@ -71,7 +71,8 @@ TEST_F(GuiBars, RestoreDropsEditsAndAFailedOneKeepsThem) {
     EXPECT_FALSE(gui_.drew(size_text));  // the size label disappears with the file
     ASSERT_TRUE(gui_.click("🔄 恢复"));
     ASSERT_TRUE(gui_.app->error_message);
-    EXPECT_TRUE(gui_.app->error_message->starts_with("Failed to reload file: IO error: ")) << *gui_.app->error_message;
+    EXPECT_TRUE(gui_.app->error_message->starts_with("Failed to reload file: IO error: "))
+        << *gui_.app->error_message;
     EXPECT_EQ(gui_.app->modified_fields.size(), 1U);
     EXPECT_TRUE(gui_.app->document);
 }

@@ -1,7 +1,6 @@
 // The default font of the window: what ImGui draws by itself (window titles, plain buttons,
 // tooltips) uses the body font, not the smallest size baked.
 #include <gtest/gtest.h>
-
 #include <imgui.h>
 
 #include "gui/fonts/font_set.hpp"

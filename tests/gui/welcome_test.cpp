@@ -1,10 +1,11 @@
 // The welcome screen: its texts, the drop area's click, hover animation and dashed border.
+#include "gui/sections/welcome.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "gui/harness.hpp"
-#include "gui/sections/welcome.hpp"
 
 namespace dovrelle::test {
 namespace {
@@ -54,7 +55,8 @@ TEST(WelcomeScreen, DragOverTheWindowHidesTheDropArea) {
     gui.app->drag_drop.is_hovering = true;
     gui.app->drag_drop.is_valid = true;
     gui.draw_instead([&](Platform&) {
-        render_welcome(gui.app->open_file_requested, gui.app->drag_drop.is_hovering, gui.app->drag_drop.is_valid);
+        render_welcome(gui.app->open_file_requested, gui.app->drag_drop.is_hovering,
+                       gui.app->drag_drop.is_valid);
     });
     gui.frame();
     EXPECT_TRUE(gui.drew("DOCX Dovrelle"));

@@ -1,6 +1,5 @@
 // The shared drawing helpers: shown texts, framed boxes, the item record and the font set.
 #include <gtest/gtest.h>
-
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
@@ -22,10 +21,10 @@ TEST(DisplayableText, LeavesOutWhatTheSixteenBitAtlasCannotHold) {
         const char* label;
         const char* shown;
     } cases[] = {
-        {"📁 打开文件", "打开文件"},     // leading emoji and its blank
+        {"📁 打开文件", "打开文件"},                                // leading emoji and its blank
         {"⚙ Application Properties", "⚙ Application Properties"},  // BMP symbol stays
-        {"🏷️ Core", "Core"},            // variation selector after a dropped emoji
-        {"a 🎲 b", "a  b"},              // inner emoji: the blanks around it stay
+        {"🏷️ Core", "Core"},                                  // variation selector after a dropped emoji
+        {"a 🎲 b", "a  b"},                                         // inner emoji: the blanks around it stay
         {"✓ ● ⚠ ← × …", "✓ ● ⚠ ← × …"},
         {"", ""},
     };

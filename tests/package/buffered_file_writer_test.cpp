@@ -1,14 +1,15 @@
 // The archive's output buffer against a plain model of a file: whatever mix of writes and seeks
 // libzip makes, the file ends up holding exactly what unbuffered writes would have left.
-#include <gtest/gtest.h>
+#include "parser_impl/buffered_file_writer.hpp"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <random>
 #include <string>
 
-#include "parser_impl/buffered_file_writer.hpp"
 #include "support/temp_dir.hpp"
 #include "support/zip_builder.hpp"
 

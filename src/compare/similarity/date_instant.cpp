@@ -58,8 +58,8 @@ std::optional<std::int64_t> utc_seconds(const CivilTime& civil) {
 std::optional<Instant> parse_rfc3339_instant(std::string_view text) {
     const auto fields = read_rfc3339(text);
     if (!fields) return std::nullopt;
-    const auto local = utc_seconds(CivilTime{fields->year, fields->month, fields->day, fields->hour,
-                                             fields->minute, fields->second});
+    const auto local = utc_seconds(
+        CivilTime{fields->year, fields->month, fields->day, fields->hour, fields->minute, fields->second});
     if (!local) return std::nullopt;
     return Instant{*local - std::int64_t{fields->offset_minutes} * 60,
                    static_cast<std::int32_t>(fields->nanosecond)};

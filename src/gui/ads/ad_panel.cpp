@@ -16,7 +16,8 @@ namespace {
 // A label centred in a column of the given width that starts at the cursor.
 void centred_text(std::string_view label, float size, Rgb colour, float left, float width) {
     const float w = text_size(label, size).x;
-    ImGui::SetCursorScreenPos(ImVec2(left + std::max(0.0F, (width - w) * 0.5F), ImGui::GetCursorScreenPos().y));
+    ImGui::SetCursorScreenPos(
+        ImVec2(left + std::max(0.0F, (width - w) * 0.5F), ImGui::GetCursorScreenPos().y));
     text(label, size, colour);
 }
 
@@ -69,7 +70,8 @@ void render_advertisement(EditorApp& app, Platform& platform, float height_budge
         return;
     }
 
-    const float aspect = shown->height > 0 ? static_cast<float>(shown->width) / static_cast<float>(shown->height) : 1.0F;
+    const float aspect =
+        shown->height > 0 ? static_cast<float>(shown->width) / static_cast<float>(shown->height) : 1.0F;
     const ImVec2 size = advertisement_picture_size(aspect, available_width, height_budget);
     centre_item(size.x, left, available_width);
     ImGui::Image(shown->id, size);
@@ -82,7 +84,8 @@ void render_advertisement(EditorApp& app, Platform& platform, float height_budge
     ButtonStyle style;
     style.fill = palette::accent_blue;
     style.min_size = ImVec2(std::min(widest, std::max(0.8F * size.x, 120.0F)), 32.0F);
-    centre_item(std::max(style.min_size.x, text_size(label, style.text_size).x + ImGui::GetStyle().FramePadding.x * 2.0F),
+    centre_item(std::max(style.min_size.x,
+                         text_size(label, style.text_size).x + ImGui::GetStyle().FramePadding.x * 2.0F),
                 left, available_width);
     if (filled_button(label, style)) {
         // A browser that cannot be started costs nothing but the page.

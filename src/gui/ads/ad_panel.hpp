@@ -1,9 +1,9 @@
 // The advertisement column: one of two pictures with its call-to-action button.
 #pragma once
 
-#include <string_view>
-
 #include <imgui.h>
+
+#include <string_view>
 
 #include "gui/app/editor_app.hpp"
 #include "gui/platform.hpp"

@@ -15,7 +15,8 @@ namespace dovrelle {
 // Inserts the text form of every present keyed field of the document into the buffers.
 void fill_edit_buffers(const DocumentMetadata& document, FieldTextMap& edit_buffers);
 // The text form of the document's value for a key; nothing when absent or when the key names no field.
-[[nodiscard]] std::optional<std::string> current_field_value(const DocumentMetadata& document, std::string_view key);
+[[nodiscard]] std::optional<std::string> current_field_value(const DocumentMetadata& document,
+                                                             std::string_view key);
 // Stores the new text and keeps the key in modified_fields exactly while it differs from the loaded value.
 void record_field_edit(FieldTextMap& edit_buffers, FieldTextMap& modified_fields, const std::string& key,
                        std::string new_text, const std::optional<std::string>& loaded_value);

@@ -1,8 +1,8 @@
 #include "gui/fonts/glyph_rasteriser.hpp"
 
-#include <cmath>
-
 #include <ft2build.h>
+
+#include <cmath>
 #include FT_FREETYPE_H
 
 namespace dovrelle {
@@ -31,7 +31,8 @@ GlyphRasteriser::GlyphRasteriser(const std::vector<std::span<const std::uint8_t>
     for (const auto& bytes : fonts) {
         FT_Face face = nullptr;
         // The bytes belong to the font set and outlive the rasteriser, as FreeType requires.
-        if (FT_New_Memory_Face(faces_->library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) == 0) {
+        if (FT_New_Memory_Face(faces_->library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) ==
+            0) {
             faces_->faces.push_back(face);
         }
     }
@@ -59,7 +60,8 @@ std::optional<RasterGlyph> GlyphRasteriser::render(char32_t c, float pixels) con
         FT_Size_RequestRec request{};
         request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
         request.height = static_cast<FT_Long>(std::lround(pixels * 64.0F));
-        if (FT_Request_Size(face, &request) != 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
+        if (FT_Request_Size(face, &request) != 0 ||
+            FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
             return std::nullopt;
         }
         const FT_GlyphSlot slot = face->glyph;

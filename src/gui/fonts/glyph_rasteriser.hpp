@@ -12,11 +12,11 @@ namespace dovrelle {
 
 // One glyph as an 8-bit coverage bitmap with its placement relative to the pen and baseline.
 struct RasterGlyph {
-    int width = 0;                      // bitmap columns
-    int height = 0;                     // bitmap rows
-    int left = 0;                       // pen to the bitmap's left edge, pixels
-    int top = 0;                        // baseline up to the bitmap's top edge, pixels
-    float advance = 0;                  // pen advance, pixels
+    int width = 0;                       // bitmap columns
+    int height = 0;                      // bitmap rows
+    int left = 0;                        // pen to the bitmap's left edge, pixels
+    int top = 0;                         // baseline up to the bitmap's top edge, pixels
+    float advance = 0;                   // pen advance, pixels
     std::vector<std::uint8_t> coverage;  // width*height, rows top to bottom
 };
 

@@ -40,12 +40,14 @@ constexpr std::string_view k_drop_prompt = "将 DOCX 文件拖到此处";
 // A label centred in a column that starts at left and is width wide.
 void centred_text(std::string_view label, float size, Rgb colour, float left, float width) {
     const float w = text_size(label, size).x;
-    ImGui::SetCursorScreenPos(ImVec2(left + std::max(0.0F, (width - w) * 0.5F), ImGui::GetCursorScreenPos().y));
+    ImGui::SetCursorScreenPos(
+        ImVec2(left + std::max(0.0F, (width - w) * 0.5F), ImGui::GetCursorScreenPos().y));
     text(label, size, colour);
 }
 
 // A soft shadow under a rounded box, as layers of translucent boxes growing to the blur radius.
-void draw_shadow(ImDrawList* draw_list, ImVec2 min, ImVec2 max, ImVec2 offset, float blur, float rounding, int alpha) {
+void draw_shadow(ImDrawList* draw_list, ImVec2 min, ImVec2 max, ImVec2 offset, float blur, float rounding,
+                 int alpha) {
     constexpr int k_layers = 8;
     const float per_layer = static_cast<float>(alpha) / static_cast<float>(k_layers);
     for (int i = k_layers; i >= 1; --i) {
@@ -215,7 +217,8 @@ void render_drop_area(bool& open_file_requested, float available_width) {
     }
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
-    const float scale = animate_value(ImGui::GetID("drop_hover"), hovered ? k_drop_hover_scale : 1.0F, k_drop_hover_seconds);
+    const float scale =
+        animate_value(ImGui::GetID("drop_hover"), hovered ? k_drop_hover_scale : 1.0F, k_drop_hover_seconds);
     const ImVec2 centre((min.x + max.x) * 0.5F, (min.y + max.y) * 0.5F);
     const ImVec2 half((max.x - min.x) * 0.5F * scale, (max.y - min.y) * 0.5F * scale);
     const ImVec2 scaled_min(centre.x - half.x, centre.y - half.y);

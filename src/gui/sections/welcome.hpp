@@ -1,9 +1,9 @@
 // The welcome screen shown while no document is loaded.
 #pragma once
 
-#include <vector>
-
 #include <imgui.h>
+
+#include <vector>
 
 namespace dovrelle {
 

@@ -1,9 +1,9 @@
 // The filled button of the interface: a white label of size 14 on a fill, a minimum size, rounding 6.
 #pragma once
 
-#include <string_view>
-
 #include <imgui.h>
+
+#include <string_view>
 
 #include "gui/widgets/palette.hpp"
 
@@ -11,11 +11,11 @@ namespace dovrelle {
 
 // How a filled button looks; defaults are the interface's button pattern.
 struct ButtonStyle {
-    Rgb fill = palette::accent_blue;  // fill at rest
-    ImVec2 min_size{0.0F, 0.0F};      // the button grows to its label beyond this
-    float text_size = 14.0F;          // label size
+    Rgb fill = palette::accent_blue;   // fill at rest
+    ImVec2 min_size{0.0F, 0.0F};       // the button grows to its label beyond this
+    float text_size = 14.0F;           // label size
     Rgb text_colour = palette::white;  // label colour
-    float rounding = 6.0F;            // corner radius
+    float rounding = 6.0F;             // corner radius
 };
 
 // Draws the button (disabled look and no click when !enabled), records its rectangle under the

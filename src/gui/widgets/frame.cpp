@@ -30,7 +30,8 @@ FrameScope::~FrameScope() {
         draw_list_->AddRectFilled(start_, outer_max, to_u32(*style_.fill), style_.rounding);
     }
     if (style_.stroke_width > 0) {
-        draw_list_->AddRect(start_, outer_max, to_u32(style_.stroke), style_.rounding, 0, style_.stroke_width);
+        draw_list_->AddRect(start_, outer_max, to_u32(style_.stroke), style_.rounding, 0,
+                            style_.stroke_width);
     }
     splitter_.Merge(draw_list_);
 }

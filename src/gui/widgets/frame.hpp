@@ -1,9 +1,9 @@
 // The framed box of the interface: inner margins, an optional fill, an optional stroke, rounding.
 #pragma once
 
-#include <optional>
-
 #include <imgui.h>
+
+#include <optional>
 
 #include "gui/widgets/palette.hpp"
 
@@ -24,12 +24,12 @@ struct Margins {
 
 // How a frame looks.
 struct FrameStyle {
-    Margins margins;            // inner margins
-    std::optional<Rgb> fill;    // no fill when absent
-    float stroke_width = 0;     // no stroke when 0
+    Margins margins;                // inner margins
+    std::optional<Rgb> fill;        // no fill when absent
+    float stroke_width = 0;         // no stroke when 0
     Rgb stroke = palette::outline;  // stroke colour
-    float rounding = 0;         // corner radius
-    float min_width = 0;        // content is at least this wide (margins not included)
+    float rounding = 0;             // corner radius
+    float min_width = 0;            // content is at least this wide (margins not included)
 };
 
 // A frame around the items drawn during its lifetime; the box is painted behind them when it ends.

@@ -1,9 +1,9 @@
 #include "gui/widgets/picture.hpp"
 
+#include <stb_image.h>
+
 #include <climits>
 #include <memory>
-
-#include <stb_image.h>
 
 namespace dovrelle {
 
@@ -15,8 +15,8 @@ std::expected<RgbaImage, std::string> decode_picture(std::span<const std::byte> 
     int height = 0;
     int channels = 0;
     std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> data(
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
-                              &height, &channels, 4),
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                              &width, &height, &channels, 4),
         &stbi_image_free);
     if (!data) {
         const char* reason = stbi_failure_reason();
@@ -30,7 +30,8 @@ std::expected<RgbaImage, std::string> decode_picture(std::span<const std::byte> 
     return image;
 }
 
-std::optional<TextureHandle> upload_picture(Platform& platform, std::span<const std::byte> bytes, bool linear) {
+std::optional<TextureHandle> upload_picture(Platform& platform, std::span<const std::byte> bytes,
+                                            bool linear) {
     auto image = decode_picture(bytes);
     if (!image) {
         return std::nullopt;

@@ -24,7 +24,7 @@ struct RgbaImage {
 [[nodiscard]] std::expected<RgbaImage, std::string> decode_picture(std::span<const std::byte> bytes);
 
 // Decodes and uploads a picture; nothing when either step fails.
-[[nodiscard]] std::optional<TextureHandle> upload_picture(Platform& platform, std::span<const std::byte> bytes,
-                                                          bool linear);
+[[nodiscard]] std::optional<TextureHandle> upload_picture(Platform& platform,
+                                                          std::span<const std::byte> bytes, bool linear);
 
 }  // namespace dovrelle

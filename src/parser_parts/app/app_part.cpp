@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/text.hpp"
-#include "parser_parts/element_texts.hpp"
 #include "core/value_text.hpp"
+#include "parser_parts/element_texts.hpp"
 
 namespace dovrelle {
 

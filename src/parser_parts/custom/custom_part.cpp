@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/text.hpp"
-#include "parser_parts/custom/property_name.hpp"
 #include "core/value_text.hpp"
+#include "parser_parts/custom/property_name.hpp"
 #include "parser_xml/xml_escape.hpp"
 #include "parser_xml/xml_reader.hpp"
 
