@@ -49,8 +49,11 @@ fs::path fresh_folder(const fs::path& root, const std::string& name) {
 // Everything but the document itself: the backups the last save made.
 void remove_all_but(const fs::path& folder, const fs::path& keep) {
     std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folder, ignored))
-        if (entry.path() != keep) fs::remove_all(entry.path(), ignored);
+    for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+        if (entry.path() != keep) {
+            fs::remove_all(entry.path(), ignored);
+        }
+    }
 }
 
 // What the editor's save sends: one edited field, a backup beside the document, no verification.
@@ -127,10 +130,13 @@ void save(benchmark::State& state, const Package& package, const fs::path& root)
         remove_all_but(folder, document);
     }
     std::string broken;
-    if (state.iterations() > 0 && !check_archive(document, broken)) state.SkipWithError(broken.c_str());
+    if (state.iterations() > 0 && !check_archive(document, broken)) {
+        state.SkipWithError(broken.c_str());
+    }
     auto reloaded = load_document(document);
-    if (state.iterations() > 0 && (!reloaded || reloaded->core.title != "Benchmark title"))
+    if (state.iterations() > 0 && (!reloaded || reloaded->core.title != "Benchmark title")) {
         state.SkipWithError("the saved package does not hold the new title");
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(fs::file_size(package.path)));
     fs::remove_all(folder);
@@ -182,32 +188,34 @@ void python_docx(benchmark::State& state, const Package& package, const fs::path
 }
 
 // Few iterations where one costs a second or more; repetitions give the medians the ratios use.
-constexpr int kRepetitions = 5;
+constexpr int k_repetitions = 5;
 
 void register_all(const std::vector<Package>& packages, const fs::path& root) {
     for (const Package& package : packages) {
         const std::string& label = package.shape->label;
         benchmark::RegisterBenchmark(("read_floor/" + label).c_str(), read_floor, package)
             ->UseRealTime()
-            ->Repetitions(kRepetitions);
+            ->Repetitions(k_repetitions);
         benchmark::RegisterBenchmark(("load/" + label).c_str(), load, package)
             ->UseRealTime()
-            ->Repetitions(kRepetitions);
+            ->Repetitions(k_repetitions);
     }
     for (const Package& package : packages) {
         const bool heavy = package.shape == &large_package();
-        if (!heavy && package.shape != &many_entries_package()) continue;
+        if (!heavy && package.shape != &many_entries_package()) {
+            continue;
+        }
         const std::string& label = package.shape->label;
         const int iterations = heavy ? 1 : 10;
         benchmark::RegisterBenchmark(("save_floor/" + label).c_str(), save_floor, package, root)
             ->UseManualTime()
             ->Iterations(iterations)
-            ->Repetitions(kRepetitions)
+            ->Repetitions(k_repetitions)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("save/" + label).c_str(), save, package, root)
             ->UseManualTime()
             ->Iterations(iterations)
-            ->Repetitions(kRepetitions)
+            ->Repetitions(k_repetitions)
             ->Unit(benchmark::kMillisecond);
         if (heavy) {
             benchmark::RegisterBenchmark(("save_peak_memory/" + label).c_str(), save_peak_memory, package,
@@ -219,7 +227,9 @@ void register_all(const std::vector<Package>& packages, const fs::path& root) {
         }
     }
     for (const Package& package : packages) {
-        if (package.shape != &large_package() && package.shape != &small_package()) continue;
+        if (package.shape != &large_package() && package.shape != &small_package()) {
+            continue;
+        }
         const bool heavy = package.shape == &large_package();
         benchmark::RegisterBenchmark(("python_docx_rewrite/" + package.shape->label).c_str(), python_docx,
                                      package, root)
@@ -236,7 +246,9 @@ void register_all(const std::vector<Package>& packages, const fs::path& root) {
 int main(int argc, char** argv) {
     using namespace dovrelle::bench;
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
 
     const ScratchFolder scratch;
     if (scratch.path().empty()) {

@@ -13,7 +13,9 @@ namespace {
 using dovrelle::fuzz::property_failed;
 
 void check_text(const std::optional<std::string>& text) {
-    if (text && dovrelle::trim_unicode_whitespace(*text).empty()) property_failed("a blank text was loaded");
+    if (text && dovrelle::trim_unicode_whitespace(*text).empty()) {
+        property_failed("a blank text was loaded");
+    }
 }
 
 }  // namespace
@@ -21,24 +23,32 @@ void check_text(const std::optional<std::string>& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const auto path = dovrelle::fuzz::scratch_folder() / "input.docx";
-    if (!dovrelle::fuzz::write_bytes(path, bytes)) property_failed("cannot write the input file");
+    if (!dovrelle::fuzz::write_bytes(path, bytes)) {
+        property_failed("cannot write the input file");
+    }
 
     auto loaded = dovrelle::load_document(path);
     if (!loaded) {
         const auto& docx = loaded.error().docx();
         if (!docx ||
-            (docx->kind() != dovrelle::DocxErrorKind::Io && docx->kind() != dovrelle::DocxErrorKind::Zip))
+            (docx->kind() != dovrelle::DocxErrorKind::Io && docx->kind() != dovrelle::DocxErrorKind::Zip)) {
             property_failed("a load failed with something other than Io or Zip");
+        }
     } else {
-        if (loaded->format != "docx" || loaded->file_path != dovrelle::path_display_text(path))
+        if (loaded->format != "docx" || loaded->file_path != dovrelle::path_display_text(path)) {
             property_failed("path or format not set");
+        }
         for (const auto* text : {&loaded->core.title, &loaded->core.creator, &loaded->core.last_modified_by,
                                  &loaded->core.created, &loaded->core.modified, &loaded->app.application,
-                                 &loaded->app.app_version, &loaded->app.company, &loaded->app.template_})
+                                 &loaded->app.app_version, &loaded->app.company, &loaded->app.template_}) {
             check_text(*text);
-        if (loaded->core.revision && (*loaded->core.revision < 0 || *loaded->core.revision > 1000000))
+        }
+        if (loaded->core.revision && (*loaded->core.revision < 0 || *loaded->core.revision > 1000000)) {
             property_failed("revision out of range");
+        }
     }
-    if (dovrelle::fuzz::read_bytes(path) != bytes) property_failed("the load changed the file");
+    if (dovrelle::fuzz::read_bytes(path) != bytes) {
+        property_failed("the load changed the file");
+    }
     return 0;
 }

@@ -18,14 +18,21 @@ namespace {
 using dovrelle::fuzz::property_failed;
 
 void check_text(const std::optional<std::string>& text, bool collapsed) {
-    if (!text) return;
-    if (dovrelle::trim_unicode_whitespace(*text).empty()) property_failed("a blank text was stored");
-    if (collapsed && dovrelle::collapse_whitespace(*text) != *text)
+    if (!text) {
+        return;
+    }
+    if (dovrelle::trim_unicode_whitespace(*text).empty()) {
+        property_failed("a blank text was stored");
+    }
+    if (collapsed && dovrelle::collapse_whitespace(*text) != *text) {
         property_failed("whitespace not collapsed");
+    }
 }
 
 void check_range(const std::optional<std::int32_t>& value, std::int32_t limit) {
-    if (value && (*value < 0 || *value > limit)) property_failed("a number outside its range survived");
+    if (value && (*value < 0 || *value > limit)) {
+        property_failed("a number outside its range survived");
+    }
 }
 
 }  // namespace
@@ -33,16 +40,21 @@ void check_range(const std::optional<std::int32_t>& value, std::int32_t limit) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // The loader hands the parsers UTF-8 text only.
-    if (!dovrelle::is_valid_utf8(text)) return 0;
+    if (!dovrelle::is_valid_utf8(text)) {
+        return 0;
+    }
     dovrelle::DocumentMetadata doc;
     (void)dovrelle::parse_core_xml(text, doc);
     (void)dovrelle::parse_app_xml(text, doc);
     dovrelle::parse_custom_xml(text, doc);
-    if (doc.warnings.size() > 2) property_failed("more than two custom warnings");
+    if (doc.warnings.size() > 2) {
+        property_failed("more than two custom warnings");
+    }
     for (const auto& [name, property] : doc.custom) {
         if (const auto* value = std::get_if<std::string>(&property.value);
-            value != nullptr && dovrelle::trim_unicode_whitespace(*value).empty())
+            value != nullptr && dovrelle::trim_unicode_whitespace(*value).empty()) {
             property_failed("a blank custom value was stored");
+        }
     }
 
     doc.normalize();

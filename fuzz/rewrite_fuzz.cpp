@@ -33,13 +33,19 @@ struct Fields {
     FuzzedDataProvider& input;
 
     void text(std::optional<std::string>& field) {
-        if (input.ConsumeBool()) field = dovrelle::utf8_lossy(input.ConsumeRandomLengthString(24));
+        if (input.ConsumeBool()) {
+            field = dovrelle::utf8_lossy(input.ConsumeRandomLengthString(24));
+        }
     }
     void number(std::optional<std::int32_t>& field) {
-        if (input.ConsumeBool()) field = input.ConsumeIntegral<std::int32_t>();
+        if (input.ConsumeBool()) {
+            field = input.ConsumeIntegral<std::int32_t>();
+        }
     }
     void flag(std::optional<bool>& field) {
-        if (input.ConsumeBool()) field = input.ConsumeBool();
+        if (input.ConsumeBool()) {
+            field = input.ConsumeBool();
+        }
     }
 };
 
@@ -47,8 +53,12 @@ bool readable(std::string_view xml) {
     dovrelle::XmlReader reader(xml);
     for (;;) {
         auto event = reader.next();
-        if (!event) return false;
-        if (event->kind == dovrelle::XmlEventKind::Eof) return true;
+        if (!event) {
+            return false;
+        }
+        if (event->kind == dovrelle::XmlEventKind::Eof) {
+            return true;
+        }
     }
 }
 
@@ -71,7 +81,9 @@ Outline outline(std::string_view xml, const dovrelle::FieldMapper& mapper) {
     std::size_t previous_end = 0;
     for (;;) {
         auto event = reader.next();
-        if (!event) property_failed("the outline of a readable part does not read");
+        if (!event) {
+            property_failed("the outline of a readable part does not read");
+        }
         const bool at_end = event->kind == dovrelle::XmlEventKind::Eof;
         const std::size_t at = at_end ? xml.size() : event->offset;
         const std::string_view gap = xml.substr(previous_end, at - previous_end);
@@ -81,7 +93,9 @@ Outline outline(std::string_view xml, const dovrelle::FieldMapper& mapper) {
         } else {
             result.pieces.emplace_back(gap);
         }
-        if (at_end) break;
+        if (at_end) {
+            break;
+        }
         previous_end = event->offset + event->raw.size();
         switch (event->kind) {
             case dovrelle::XmlEventKind::Start: {
@@ -91,7 +105,9 @@ Outline outline(std::string_view xml, const dovrelle::FieldMapper& mapper) {
                 break;
             }
             case dovrelle::XmlEventKind::End:
-                if (open.back().field && open.back().text != *open.back().field) result.texts_exact = false;
+                if (open.back().field && open.back().text != *open.back().field) {
+                    result.texts_exact = false;
+                }
                 open.pop_back();
                 result.pieces.emplace_back(event->raw);
                 break;
@@ -101,7 +117,9 @@ Outline outline(std::string_view xml, const dovrelle::FieldMapper& mapper) {
                 const auto field = mapper(dovrelle::local_name(event->name));
                 if (field && !field->empty()) {
                     std::string start(event->raw.substr(0, event->raw.size() - 2));
-                    if (start.ends_with('/')) start += ' ';
+                    if (start.ends_with('/')) {
+                        start += ' ';
+                    }
                     result.pieces.push_back("written " + start + ">");
                     result.pieces.push_back("</" + std::string(event->name) + ">");
                 } else {
@@ -143,12 +161,18 @@ void check_rewrite(std::string_view xml, const Group& group, Mapper field_text) 
     const dovrelle::FieldMapper mapper = [&](std::string_view name) { return field_text(group, name); };
     auto first = dovrelle::rewrite_xml(xml, group);
     if (!first) {
-        if (readable(xml)) property_failed("a readable part was refused");
+        if (readable(xml)) {
+            property_failed("a readable part was refused");
+        }
         return;
     }
-    if (!readable(*first)) property_failed("the rewritten part does not read");
+    if (!readable(*first)) {
+        property_failed("the rewritten part does not read");
+    }
     auto second = dovrelle::rewrite_xml(*first, group);
-    if (!second) property_failed("the rewritten part is refused");
+    if (!second) {
+        property_failed("the rewritten part is refused");
+    }
     if (*second != *first) {
         dump(xml, *first, *second);
         property_failed("rewriting twice changed the part");
@@ -171,14 +195,24 @@ void check_write(std::string_view xml, const dovrelle::MetadataUpdate& update,
     const auto written = write(xml, update);
     if (!group || *group == Group{}) {
         // Nothing to write: the part as read, whether the reader takes it or not.
-        if (!written || *written != xml) property_failed(part);
+        if (!written || *written != xml) {
+            property_failed(part);
+        }
         return;
     }
-    if (readable(xml) != written.has_value()) property_failed(part);
-    if (!written) return;
-    if (!readable(*written)) property_failed(part);
+    if (readable(xml) != written.has_value()) {
+        property_failed(part);
+    }
+    if (!written) {
+        return;
+    }
+    if (!readable(*written)) {
+        property_failed(part);
+    }
     const auto again = write(*written, update);
-    if (!again || *again != *written) property_failed(part);
+    if (!again || *again != *written) {
+        property_failed(part);
+    }
 }
 
 }  // namespace
@@ -203,18 +237,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fields.text(app.company);
         fields.text(app.template_);
         for (auto* number : {&app.pages, &app.words, &app.characters, &app.characters_with_spaces, &app.lines,
-                             &app.paragraphs, &app.total_time, &app.doc_security})
+                             &app.paragraphs, &app.total_time, &app.doc_security}) {
             fields.number(*number);
+        }
         fields.flag(app.links_up_to_date);
         fields.flag(app.scale_crop);
         fields.flag(app.shared_doc);
     }
     const std::string xml = input.ConsumeRemainingBytesAsString();
     // Parts reach the rewrite only after the load's UTF-8 check.
-    if (!dovrelle::is_valid_utf8(xml)) return 0;
+    if (!dovrelle::is_valid_utf8(xml)) {
+        return 0;
+    }
 
-    if (update.core) check_rewrite(xml, *update.core, dovrelle::core_field_text);
-    if (update.app) check_rewrite(xml, *update.app, dovrelle::app_field_text);
+    if (update.core) {
+        check_rewrite(xml, *update.core, dovrelle::core_field_text);
+    }
+    if (update.app) {
+        check_rewrite(xml, *update.app, dovrelle::app_field_text);
+    }
     check_write(xml, update, update.core, dovrelle::write_core_xml, "the written core part");
     check_write(xml, update, update.app, dovrelle::write_app_xml, "the written app part");
     return 0;

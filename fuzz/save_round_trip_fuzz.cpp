@@ -33,7 +33,9 @@ std::set<std::string> ambiguous_names(std::string_view xml) {
     bool after_end = false;
     for (;;) {
         auto event = reader.next();
-        if (!event || event->kind == dovrelle::XmlEventKind::Eof) return names;
+        if (!event || event->kind == dovrelle::XmlEventKind::Eof) {
+            return names;
+        }
         switch (event->kind) {
             case dovrelle::XmlEventKind::Start:
                 current = dovrelle::local_name(event->name);
@@ -44,8 +46,9 @@ std::set<std::string> ambiguous_names(std::string_view xml) {
                 break;
             case dovrelle::XmlEventKind::Text:
                 if (auto text = dovrelle::unescape_xml(event->raw);
-                    after_end && text && !dovrelle::trim_unicode_whitespace(*text).empty())
+                    after_end && text && !dovrelle::trim_unicode_whitespace(*text).empty()) {
                     names.insert(current);
+                }
                 break;
             default:
                 break;
@@ -55,25 +58,38 @@ std::set<std::string> ambiguous_names(std::string_view xml) {
 
 std::string part_text(const std::filesystem::path& path, const char* name) {
     auto archive = dovrelle::ZipArchive::open(path);
-    if (!archive) return {};
+    if (!archive) {
+        return {};
+    }
     auto text = dovrelle::read_optional_part(*archive, name);
     return text && *text ? **text : std::string();
 }
 
 bool has_warning(const dovrelle::DocumentMetadata& doc, std::string_view part) {
-    for (const auto& warning : doc.warnings)
-        if (warning.find(part) != std::string::npos) return true;
+    for (const auto& warning : doc.warnings) {
+        if (warning.find(part) != std::string::npos) {
+            return true;
+        }
+    }
     return false;
 }
 
 // A value the loader keeps exactly as written and that fits the type the property was read with.
 std::string fitting_value(std::string_view type, const std::string& tag) {
-    static const std::set<std::string_view> whole{"i1",  "i2",  "i4",  "i8",  "int",
-                                                  "ui1", "ui2", "ui4", "ui8", "uint"};
-    if (whole.contains(type)) return "42";
-    if (type == "bool") return "true";
-    if (type == "r4" || type == "r8" || type == "decimal") return "1.5";
-    if (type == "filetime" || type == "date") return "2001-02-03T04:05:06Z";
+    static const std::set<std::string_view> k_whole{"i1",  "i2",  "i4",  "i8",  "int",
+                                                    "ui1", "ui2", "ui4", "ui8", "uint"};
+    if (k_whole.contains(type)) {
+        return "42";
+    }
+    if (type == "bool") {
+        return "true";
+    }
+    if (type == "r4" || type == "r8" || type == "decimal") {
+        return "1.5";
+    }
+    if (type == "filetime" || type == "date") {
+        return "2001-02-03T04:05:06Z";
+    }
     return "value-" + tag;
 }
 
@@ -81,8 +97,12 @@ template <class T>
 void expect_field(const std::optional<T>& before, const std::optional<T>& wanted,
                   const std::optional<T>& after, const std::set<std::string>& ambiguous,
                   const char* element) {
-    if (!before || ambiguous.contains(element)) return;
-    if (after != wanted) property_failed(element);
+    if (!before || ambiguous.contains(element)) {
+        return;
+    }
+    if (after != wanted) {
+        property_failed(element);
+    }
 }
 
 }  // namespace
@@ -91,9 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const auto& folder = dovrelle::fuzz::scratch_folder();
     const auto path = folder / "document.docx";
-    if (!dovrelle::fuzz::write_bytes(path, bytes)) property_failed("cannot write the input file");
+    if (!dovrelle::fuzz::write_bytes(path, bytes)) {
+        property_failed("cannot write the input file");
+    }
     auto before = dovrelle::load_document(path);
-    if (!before) return 0;
+    if (!before) {
+        return 0;
+    }
 
     // Values the loader keeps exactly as written: no white space, in range, a normalised date.
     const std::uint64_t hash = dovrelle::fuzz::input_hash(data, size);
@@ -114,22 +138,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.words = static_cast<std::int32_t>(hash % 7000);
     app.doc_security = static_cast<std::int32_t>(hash % 11);
     app.shared_doc = (hash & 1) != 0;
-    for (const auto& [name, property] : before->custom)
+    for (const auto& [name, property] : before->custom) {
         update.custom[name].value = fitting_value(property.vt_type, tag);
+    }
     update.custom["fuzz-added"].value = "added-" + tag;
 
     const auto saved = dovrelle::save_document(path, update, dovrelle::SaveOptions{});
-    if (dovrelle::fuzz::names_in(folder) != std::set<std::string>{"document.docx"})
+    if (dovrelle::fuzz::names_in(folder) != std::set<std::string>{"document.docx"}) {
         property_failed("a stray file was left beside the document");
+    }
     if (!saved) {
-        if (dovrelle::fuzz::read_bytes(path) != bytes) property_failed("a failed save changed the document");
+        if (dovrelle::fuzz::read_bytes(path) != bytes) {
+            property_failed("a failed save changed the document");
+        }
         return 0;
     }
     auto after = dovrelle::load_document(path);
-    if (!after) property_failed("the saved document does not load");
+    if (!after) {
+        property_failed("the saved document does not load");
+    }
 
     if (!has_warning(*before, "core.xml")) {
-        const auto ambiguous = ambiguous_names(part_text(path, dovrelle::kCorePart));
+        const auto ambiguous = ambiguous_names(part_text(path, dovrelle::k_core_part));
         expect_field(before->core.title, core.title, after->core.title, ambiguous, "title");
         expect_field(before->core.creator, core.creator, after->core.creator, ambiguous, "creator");
         expect_field(before->core.last_modified_by, core.last_modified_by, after->core.last_modified_by,
@@ -139,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expect_field(before->core.modified, core.modified, after->core.modified, ambiguous, "modified");
     }
     if (!has_warning(*before, "app.xml")) {
-        const auto ambiguous = ambiguous_names(part_text(path, dovrelle::kAppPart));
+        const auto ambiguous = ambiguous_names(part_text(path, dovrelle::k_app_part));
         expect_field(before->app.application, app.application, after->app.application, ambiguous,
                      "Application");
         expect_field(before->app.company, app.company, after->app.company, ambiguous, "Company");
@@ -155,8 +185,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& [name, property] : before->custom) {
             const auto found = after->custom.find(name);
             if (found == after->custom.end() ||
-                dovrelle::custom_value_text(found->second.value) != update.custom.at(name).value)
+                dovrelle::custom_value_text(found->second.value) != update.custom.at(name).value) {
                 property_failed("an edited custom property");
+            }
         }
     }
     return 0;

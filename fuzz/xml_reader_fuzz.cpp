@@ -13,7 +13,9 @@ namespace {
 using dovrelle::fuzz::property_failed;
 
 bool inside(std::string_view outer, std::string_view inner) {
-    if (inner.empty()) return true;
+    if (inner.empty()) {
+        return true;
+    }
     return inner.data() >= outer.data() && inner.data() + inner.size() <= outer.data() + outer.size();
 }
 
@@ -27,28 +29,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t events = 0; events <= size + 1; ++events) {
         auto event = reader.next();
         if (!event) {
-            if (event.error().offset > size) property_failed("error offset beyond the input");
+            if (event.error().offset > size) {
+                property_failed("error offset beyond the input");
+            }
             auto again = reader.next();
             if (again || again.error().message != event.error().message ||
-                again.error().offset != event.error().offset)
+                again.error().offset != event.error().offset) {
                 property_failed("an error is not repeated");
+            }
             return 0;
         }
         if (event->kind == dovrelle::XmlEventKind::Eof) {
             auto again = reader.next();
-            if (!again || again->kind != dovrelle::XmlEventKind::Eof) property_failed("Eof is not repeated");
+            if (!again || again->kind != dovrelle::XmlEventKind::Eof) {
+                property_failed("Eof is not repeated");
+            }
             return 0;
         }
         const std::string_view raw = event->raw;
-        if (raw.empty() || !inside(input, raw)) property_failed("raw bytes outside the input");
-        if (static_cast<std::size_t>(raw.data() - input.data()) != event->offset)
+        if (raw.empty() || !inside(input, raw)) {
+            property_failed("raw bytes outside the input");
+        }
+        if (static_cast<std::size_t>(raw.data() - input.data()) != event->offset) {
             property_failed("offset does not locate the raw bytes");
-        if (event->offset < next_offset) property_failed("events go backwards");
+        }
+        if (event->offset < next_offset) {
+            property_failed("events go backwards");
+        }
         next_offset = event->offset + raw.size();
-        if (!inside(raw, event->name) || !inside(raw, event->attributes) || !inside(raw, event->content))
+        if (!inside(raw, event->name) || !inside(raw, event->attributes) || !inside(raw, event->content)) {
             property_failed("a view outside the event's bytes");
+        }
         if (event->kind == dovrelle::XmlEventKind::Text) {
-            if (dovrelle::trim_xml_whitespace(raw) != raw) property_failed("text not trimmed");
+            if (dovrelle::trim_xml_whitespace(raw) != raw) {
+                property_failed("text not trimmed");
+            }
             (void)dovrelle::unescape_xml(raw);
         }
     }

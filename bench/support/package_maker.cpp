@@ -11,7 +11,7 @@ namespace dovrelle::bench {
 
 namespace {
 
-constexpr std::size_t kMiB = 1024 * 1024;
+constexpr std::size_t k_mi_b = 1024 * 1024;
 
 // splitmix64: fast, fixed seed, so a package is the same bytes in every run.
 class Noise {
@@ -34,7 +34,7 @@ private:
     std::uint64_t state_ = 0x5eed;
 };
 
-constexpr const char* kXmlDecl = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+constexpr const char* k_xml_decl = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
 
 std::string content_types() {
     return fmt::format(
@@ -52,7 +52,7 @@ std::string content_types() {
         "<Override PartName=\"/docProps/custom.xml\" "
         "ContentType=\"application/vnd.openxmlformats-officedocument.custom-properties+xml\"/>"
         "</Types>",
-        kXmlDecl);
+        k_xml_decl);
 }
 
 std::string package_relationships() {
@@ -71,33 +71,35 @@ std::string package_relationships() {
         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/custom-properties\" "
         "Target=\"docProps/custom.xml\"/>"
         "</Relationships>",
-        kXmlDecl);
+        k_xml_decl);
 }
 
 std::string document_xml() {
     std::string body;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 40; ++i) {
         body += fmt::format("<w:p><w:r><w:t>Paragraph {} of the benchmark document.</w:t></w:r></w:p>", i);
+    }
     return fmt::format(
         "{}\n<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
         "<w:body>{}</w:body></w:document>",
-        kXmlDecl, body);
+        k_xml_decl, body);
 }
 
 // Every media entry is the target of an image relationship: a package reader that follows the
 // relationships (python-docx does) then loads and rewrites all of them, as it would real pictures.
 std::string document_relationships(std::size_t media) {
     std::string rels;
-    for (std::size_t i = 1; i <= media; ++i)
+    for (std::size_t i = 1; i <= media; ++i) {
         rels += fmt::format(
             "<Relationship Id=\"rId{0}\" "
             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
             "Target=\"media/image{0}.jpeg\"/>",
             i);
+    }
     return fmt::format(
         "{}\n<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">{}"
         "</Relationships>",
-        kXmlDecl, rels);
+        k_xml_decl, rels);
 }
 
 std::string core_xml() {
@@ -111,7 +113,7 @@ std::string core_xml() {
         "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2024-05-01T08:00:00Z</dcterms:created>"
         "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">2024-05-02T09:30:00Z</dcterms:modified>"
         "</cp:coreProperties>",
-        kXmlDecl);
+        k_xml_decl);
 }
 
 std::string app_xml() {
@@ -124,7 +126,7 @@ std::string app_xml() {
         "<ScaleCrop>false</ScaleCrop><Company>Acme Corp</Company><LinksUpToDate>false</LinksUpToDate>"
         "<CharactersWithSpaces>5431</CharactersWithSpaces><SharedDoc>false</SharedDoc>"
         "<AppVersion>16.0000</AppVersion></Properties>",
-        kXmlDecl);
+        k_xml_decl);
 }
 
 std::string custom_xml(std::size_t count) {
@@ -140,7 +142,7 @@ std::string custom_xml(std::size_t count) {
     return fmt::format(
         "{}\n<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\" "
         "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">{}</Properties>",
-        kXmlDecl, properties);
+        k_xml_decl, properties);
 }
 
 bool add_deflated(ZipStream& zip, std::string_view name, std::string_view content, int level,
@@ -156,23 +158,23 @@ bool add_deflated(ZipStream& zip, std::string_view name, std::string_view conten
 }  // namespace
 
 const PackageShape& small_package() {
-    static const PackageShape shape{"100KB", 1, 96 * 1024, 20};
-    return shape;
+    static const PackageShape k_shape{"100KB", 1, 96 * 1024, 20};
+    return k_shape;
 }
 
 const PackageShape& medium_package() {
-    static const PackageShape shape{"50MB", 100, kMiB / 2, 20};
-    return shape;
+    static const PackageShape k_shape{"50MB", 100, k_mi_b / 2, 20};
+    return k_shape;
 }
 
 const PackageShape& large_package() {
-    static const PackageShape shape{"300MB", 100, 3 * kMiB, 20};
-    return shape;
+    static const PackageShape k_shape{"300MB", 100, 3 * k_mi_b, 20};
+    return k_shape;
 }
 
 const PackageShape& many_entries_package() {
-    static const PackageShape shape{"5000entries", 5000, 2 * 1024, 20};
-    return shape;
+    static const PackageShape k_shape{"5000entries", 5000, 2 * 1024, 20};
+    return k_shape;
 }
 
 bool write_package(const std::filesystem::path& path, const PackageShape& shape, std::string& error) {
@@ -181,22 +183,25 @@ bool write_package(const std::filesystem::path& path, const PackageShape& shape,
         error = fmt::format("cannot create {}", path.string());
         return false;
     }
-    constexpr int level = 6;  // what office suites use for their XML
-    if (!add_deflated(zip, "[Content_Types].xml", content_types(), level, error) ||
-        !add_deflated(zip, "_rels/.rels", package_relationships(), level, error) ||
-        !add_deflated(zip, "word/document.xml", document_xml(), level, error) ||
-        !add_deflated(zip, "word/_rels/document.xml.rels", document_relationships(shape.media_entries), level,
-                      error) ||
-        !add_deflated(zip, "docProps/core.xml", core_xml(), level, error) ||
-        !add_deflated(zip, "docProps/app.xml", app_xml(), level, error) ||
-        !add_deflated(zip, "docProps/custom.xml", custom_xml(shape.custom_properties), level, error))
+    constexpr int k_level = 6;  // what office suites use for their XML
+    if (!add_deflated(zip, "[Content_Types].xml", content_types(), k_level, error) ||
+        !add_deflated(zip, "_rels/.rels", package_relationships(), k_level, error) ||
+        !add_deflated(zip, "word/document.xml", document_xml(), k_level, error) ||
+        !add_deflated(zip, "word/_rels/document.xml.rels", document_relationships(shape.media_entries),
+                      k_level, error) ||
+        !add_deflated(zip, "docProps/core.xml", core_xml(), k_level, error) ||
+        !add_deflated(zip, "docProps/app.xml", app_xml(), k_level, error) ||
+        !add_deflated(zip, "docProps/custom.xml", custom_xml(shape.custom_properties), k_level, error)) {
         return false;
+    }
     Noise noise;
     std::string media;
     for (std::size_t i = 1; i <= shape.media_entries; ++i) {
         noise.fill(media, shape.media_bytes);
         // Level 0: random bytes would not shrink anyway, and stored Deflate blocks cost no time.
-        if (!add_deflated(zip, fmt::format("word/media/image{}.jpeg", i), media, 0, error)) return false;
+        if (!add_deflated(zip, fmt::format("word/media/image{}.jpeg", i), media, 0, error)) {
+            return false;
+        }
     }
     if (!zip.finish()) {
         error = fmt::format("cannot finish {}", path.string());

@@ -17,8 +17,9 @@ double status_kib(std::string_view field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':')
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
             return std::stod(line.substr(field.size() + 1));
+        }
     }
     return -1;
 }
@@ -35,7 +36,9 @@ bool write_all(int fd, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const char*>(data);
     while (size > 0) {
         const ssize_t n = ::write(fd, bytes, size);
-        if (n <= 0) return false;
+        if (n <= 0) {
+            return false;
+        }
         bytes += n;
         size -= static_cast<std::size_t>(n);
     }
@@ -79,7 +82,9 @@ std::optional<PeakMemory> measure_peak_memory(const std::function<bool()>& work,
     std::size_t got = 0;
     while (got < sizeof result) {
         const ssize_t n = ::read(channel[0], reinterpret_cast<char*>(&result) + got, sizeof result - got);
-        if (n <= 0) break;
+        if (n <= 0) {
+            break;
+        }
         got += static_cast<std::size_t>(n);
     }
     ::close(channel[0]);

@@ -15,7 +15,7 @@ namespace dovrelle::bench {
 namespace {
 
 // Exit status 3 tells "python-docx is not installed" apart from a failing rewrite.
-constexpr std::string_view kScript = R"(import sys, time
+constexpr std::string_view k_script = R"(import sys, time
 try:
     import docx
 except ImportError:
@@ -31,8 +31,8 @@ print(time.perf_counter() - start)
 
 std::optional<double> python_docx_rewrite(const std::filesystem::path& source,
                                           const std::filesystem::path& target, std::string& error) {
-    if (::access(kPeerPython, X_OK) != 0) {
-        error = std::string(kPeerPython) + " is not installed";
+    if (::access(k_peer_python, X_OK) != 0) {
+        error = std::string(k_peer_python) + " is not installed";
         return std::nullopt;
     }
     int out[2];
@@ -46,15 +46,15 @@ std::optional<double> python_docx_rewrite(const std::filesystem::path& source,
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
     // Paths travel as arguments, never through a shell or inside the script's text.
-    std::string script(kScript);
+    std::string script(k_script);
     std::string source_arg = source.string();
     std::string target_arg = target.string();
-    std::string program(kPeerPython);
+    std::string program(k_peer_python);
     std::string flag = "-c";
     std::vector<char*> argv{program.data(),    flag.data(),       script.data(),
                             source_arg.data(), target_arg.data(), nullptr};
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, kPeerPython, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, k_peer_python, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     if (spawned != 0) {
@@ -64,8 +64,9 @@ std::optional<double> python_docx_rewrite(const std::filesystem::path& source,
     }
     std::string printed;
     char buffer[256];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
         printed.append(buffer, static_cast<std::size_t>(n));
+    }
     ::close(out[0]);
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -9,7 +9,7 @@
 namespace dovrelle::bench {
 
 // The interpreter the peer runs with.
-inline constexpr const char* kPeerPython = "/usr/bin/python3";
+inline constexpr const char* k_peer_python = "/usr/bin/python3";
 
 // Seconds python-docx took to load `source`, set the title and save to `target`; nothing with
 // `error` set when the interpreter or python-docx is missing or the rewrite failed.

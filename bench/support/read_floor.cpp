@@ -7,7 +7,9 @@ namespace dovrelle::bench {
 bool read_core_part_once(const std::filesystem::path& package, std::string& content) {
     int code = 0;
     zip_t* archive = zip_open(package.c_str(), ZIP_RDONLY, &code);
-    if (archive == nullptr) return false;
+    if (archive == nullptr) {
+        return false;
+    }
     bool ok = false;
     zip_stat_t st;
     zip_stat_init(&st);

@@ -9,12 +9,18 @@ namespace dovrelle::bench {
 ScratchFolder::ScratchFolder() {
     std::error_code error;
     std::string pattern = (std::filesystem::temp_directory_path(error) / "dovrelle-bench-XXXXXX").string();
-    if (error) return;
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    if (error) {
+        return;
+    }
+    if (::mkdtemp(pattern.data()) != nullptr) {
+        path_ = pattern;
+    }
 }
 
 ScratchFolder::~ScratchFolder() {
-    if (path_.empty()) return;
+    if (path_.empty()) {
+        return;
+    }
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }

@@ -9,8 +9,8 @@ namespace dovrelle::bench {
 namespace {
 
 // 1980-01-01 00:00, the earliest DOS time: fixed so that generated packages are reproducible.
-constexpr std::uint16_t kDosTime = 0;
-constexpr std::uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
+constexpr std::uint16_t k_dos_time = 0;
+constexpr std::uint16_t k_dos_date = (0 << 9) | (1 << 5) | 1;
 
 void le16(std::string& out, std::uint16_t v) {
     out += static_cast<char>(v & 0xff);
@@ -18,7 +18,9 @@ void le16(std::string& out, std::uint16_t v) {
 }
 
 void le32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i) {
+        out += static_cast<char>((v >> (8 * i)) & 0xff);
+    }
 }
 
 }  // namespace
@@ -31,16 +33,20 @@ bool ZipStream::open(const std::filesystem::path& path) {
 }
 
 bool ZipStream::put(std::string_view bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) return false;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) {
+        return false;
+    }
     offset_ += bytes.size();
     return true;
 }
 
 bool ZipStream::add(std::string_view name, std::string_view data, std::uint32_t crc,
                     std::uint64_t uncompressed_size, bool deflate) {
-    constexpr auto kMax = std::numeric_limits<std::uint32_t>::max();
+    constexpr auto k_max = std::numeric_limits<std::uint32_t>::max();
     // No ZIP64: every benchmark package stays far below 4 GiB.
-    if (!file_ || offset_ >= kMax || data.size() >= kMax || uncompressed_size >= kMax) return false;
+    if (!file_ || offset_ >= k_max || data.size() >= k_max || uncompressed_size >= k_max) {
+        return false;
+    }
     Entry entry{std::string(name),
                 crc,
                 static_cast<std::uint32_t>(data.size()),
@@ -52,21 +58,25 @@ bool ZipStream::add(std::string_view name, std::string_view data, std::uint32_t 
     le16(header, 20);
     le16(header, 0);
     le16(header, entry.method);
-    le16(header, kDosTime);
-    le16(header, kDosDate);
+    le16(header, k_dos_time);
+    le16(header, k_dos_date);
     le32(header, entry.crc);
     le32(header, entry.compressed);
     le32(header, entry.uncompressed);
     le16(header, static_cast<std::uint16_t>(entry.name.size()));
     le16(header, 0);
     header += entry.name;
-    if (!put(header) || !put(data)) return false;
+    if (!put(header) || !put(data)) {
+        return false;
+    }
     entries_.push_back(std::move(entry));
     return true;
 }
 
 bool ZipStream::finish() {
-    if (!file_) return false;
+    if (!file_) {
+        return false;
+    }
     const std::uint64_t directory_start = offset_;
     std::string directory;
     for (const Entry& entry : entries_) {
@@ -75,8 +85,8 @@ bool ZipStream::finish() {
         le16(directory, 20);
         le16(directory, 0);
         le16(directory, entry.method);
-        le16(directory, kDosTime);
-        le16(directory, kDosDate);
+        le16(directory, k_dos_time);
+        le16(directory, k_dos_date);
         le32(directory, entry.crc);
         le32(directory, entry.compressed);
         le32(directory, entry.uncompressed);
@@ -105,7 +115,9 @@ bool ZipStream::finish() {
 
 std::string deflate_raw(std::string_view data, int level) {
     z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        return {};
+    }
     std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     stream.avail_in = static_cast<uInt>(data.size());

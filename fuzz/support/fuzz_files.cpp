@@ -16,7 +16,9 @@ struct Scratch {
     std::filesystem::path path;
     Scratch() {
         std::string pattern = (std::filesystem::temp_directory_path() / "dovrelle-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) property_failed("cannot make a scratch folder");
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            property_failed("cannot make a scratch folder");
+        }
         path = pattern;
     }
     ~Scratch() {
@@ -30,8 +32,8 @@ struct Scratch {
 }  // namespace
 
 const std::filesystem::path& scratch_folder() {
-    static const Scratch scratch;
-    return scratch.path;
+    static const Scratch k_scratch;
+    return k_scratch.path;
 }
 
 bool write_bytes(const std::filesystem::path& path, std::string_view bytes) {
@@ -48,14 +50,17 @@ std::string read_bytes(const std::filesystem::path& path) {
 std::set<std::string> names_in(const std::filesystem::path& folder) {
     std::set<std::string> names;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         names.insert(entry.path().filename().string());
+    }
     return names;
 }
 
 std::uint64_t input_hash(const std::uint8_t* data, std::size_t size) {
     std::uint64_t hash = 14695981039346656037ULL;
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 1099511628211ULL;
+    for (std::size_t i = 0; i < size; ++i) {
+        hash = (hash ^ data[i]) * 1099511628211ULL;
+    }
     return hash;
 }
 

@@ -57,7 +57,9 @@ std::span<const FixedField> fixed_fields() { return k_fields; }
 
 const FixedField* find_fixed_field(std::string_view key) {
     for (const FixedField& field : k_fields) {
-        if (field.key == key) return &field;
+        if (field.key == key) {
+            return &field;
+        }
     }
     return nullptr;
 }
@@ -65,7 +67,9 @@ const FixedField* find_fixed_field(std::string_view key) {
 std::optional<std::string> fixed_field_text(const DocumentMetadata& document, const FixedField& field) {
     return visit_member(document.core, document.app, field,
                         [](const auto& value) -> std::optional<std::string> {
-                            if (!value) return std::nullopt;
+                            if (!value) {
+                                return std::nullopt;
+                            }
                             using Value = std::remove_cvref_t<decltype(*value)>;
                             if constexpr (std::is_same_v<Value, std::string>) {
                                 return *value;
@@ -91,7 +95,9 @@ bool set_fixed_field(CoreProperties& core, AppProperties& app, const FixedField&
             } else {
                 parsed = parse_int32_text(text);
             }
-            if (!parsed) return false;
+            if (!parsed) {
+                return false;
+            }
             value = *parsed;
             return true;
         }

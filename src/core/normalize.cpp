@@ -13,12 +13,18 @@ namespace dovrelle {
 namespace {
 
 void collapse_field(std::optional<std::string>& field) {
-    if (field) field = collapse_whitespace(*field);
+    if (field) {
+        field = collapse_whitespace(*field);
+    }
 }
 
 void normalize_date_field(std::optional<std::string>& field) {
-    if (!field) return;
-    if (auto normalized = normalize_datetime(*field)) field = std::move(*normalized);
+    if (!field) {
+        return;
+    }
+    if (auto normalized = normalize_datetime(*field)) {
+        field = std::move(*normalized);
+    }
 }
 
 }  // namespace
@@ -27,7 +33,9 @@ std::string collapse_whitespace(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const std::string_view piece : split_unicode_whitespace(text)) {
-        if (!out.empty()) out.push_back(' ');
+        if (!out.empty()) {
+            out.push_back(' ');
+        }
         out.append(piece);
     }
     return out;
@@ -35,8 +43,12 @@ std::string collapse_whitespace(std::string_view text) {
 
 std::expected<std::string, std::string> normalize_datetime(std::string_view text) {
     auto fields = read_rfc3339(text);
-    if (!fields) fields = read_library_datetime(text);
-    if (!fields) return std::unexpected("Unable to parse datetime: " + std::string(text));
+    if (!fields) {
+        fields = read_library_datetime(text);
+    }
+    if (!fields) {
+        return std::unexpected("Unable to parse datetime: " + std::string(text));
+    }
     return write_rfc3339(*fields);
 }
 
@@ -53,9 +65,13 @@ void DocumentMetadata::normalize() {
 
     // A count outside its plausible range is dropped, by the same rule the editor checks typed values with.
     for (const FixedField& field : fixed_fields()) {
-        if (field.kind != FieldKind::Integer) continue;
+        if (field.kind != FieldKind::Integer) {
+            continue;
+        }
         const auto text = fixed_field_text(*this, field);
-        if (text && fixed_value_problem(field, *text)) clear_fixed_field(core, app, field);
+        if (text && fixed_value_problem(field, *text)) {
+            clear_fixed_field(core, app, field);
+        }
     }
 }
 

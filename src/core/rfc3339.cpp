@@ -18,7 +18,9 @@ public:
 
     [[nodiscard]] bool at_end() const { return pos_ == text_.size(); }
     bool accept(char c) {
-        if (at_end() || text_[pos_] != c) return false;
+        if (at_end() || text_[pos_] != c) {
+            return false;
+        }
         ++pos_;
         return true;
     }
@@ -31,7 +33,9 @@ public:
             ++pos_;
             ++count;
         }
-        if (count < least) return std::nullopt;
+        if (count < least) {
+            return std::nullopt;
+        }
         return value;
     }
     // One or more digits of a fraction of a second; digits beyond the ninth are ignored.
@@ -39,12 +43,18 @@ public:
         std::uint32_t value = 0;
         std::size_t count = 0;
         while (!at_end() && text_[pos_] >= '0' && text_[pos_] <= '9') {
-            if (count < 9) value = value * 10 + static_cast<std::uint32_t>(text_[pos_] - '0');
+            if (count < 9) {
+                value = value * 10 + static_cast<std::uint32_t>(text_[pos_] - '0');
+            }
             ++pos_;
             ++count;
         }
-        if (count == 0) return std::nullopt;
-        for (std::size_t i = count; i < 9; ++i) value *= 10;
+        if (count == 0) {
+            return std::nullopt;
+        }
+        for (std::size_t i = count; i < 9; ++i) {
+            value *= 10;
+        }
         return value;
     }
 
@@ -57,7 +67,9 @@ bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year 
 
 int days_in_month(int year, int month) {
     constexpr int k_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && is_leap_year(year)) return 29;
+    if (month == 2 && is_leap_year(year)) {
+        return 29;
+    }
     return k_days[month - 1];
 }
 
@@ -77,9 +89,13 @@ std::optional<int> read_numeric_offset(Scanner& in, std::size_t hour_digits_leas
         return std::nullopt;
     }
     const auto hours = in.digits(hour_digits_least, 2);
-    if (!hours || !in.accept(':')) return std::nullopt;
+    if (!hours || !in.accept(':')) {
+        return std::nullopt;
+    }
     const auto minutes = in.digits(2, 2);
-    if (!minutes || *hours > 23 || *minutes > 59) return std::nullopt;
+    if (!minutes || *hours > 23 || *minutes > 59) {
+        return std::nullopt;
+    }
     return sign * (*hours * 60 + *minutes);
 }
 
@@ -89,37 +105,57 @@ std::optional<DateTimeFields> read_rfc3339(std::string_view text) {
     Scanner in(text);
     DateTimeFields f;
     const auto year = in.digits(4, 4);
-    if (!year || !in.accept('-')) return std::nullopt;
+    if (!year || !in.accept('-')) {
+        return std::nullopt;
+    }
     const auto month = in.digits(2, 2);
-    if (!month || !in.accept('-')) return std::nullopt;
+    if (!month || !in.accept('-')) {
+        return std::nullopt;
+    }
     const auto day = in.digits(2, 2);
-    if (!day || !(in.accept('T') || in.accept('t') || in.accept(' '))) return std::nullopt;
+    if (!day || !(in.accept('T') || in.accept('t') || in.accept(' '))) {
+        return std::nullopt;
+    }
     const auto hour = in.digits(2, 2);
-    if (!hour || !in.accept(':')) return std::nullopt;
+    if (!hour || !in.accept(':')) {
+        return std::nullopt;
+    }
     const auto minute = in.digits(2, 2);
-    if (!minute || !in.accept(':')) return std::nullopt;
+    if (!minute || !in.accept(':')) {
+        return std::nullopt;
+    }
     const auto second = in.digits(2, 2);
-    if (!second) return std::nullopt;
+    if (!second) {
+        return std::nullopt;
+    }
     if (in.accept('.')) {
         const auto fraction = in.fraction();
-        if (!fraction) return std::nullopt;
+        if (!fraction) {
+            return std::nullopt;
+        }
         f.nanosecond = *fraction;
     }
     if (in.accept('Z') || in.accept('z')) {
         f.offset_minutes = 0;
     } else {
         const auto offset = read_numeric_offset(in, 2);
-        if (!offset) return std::nullopt;
+        if (!offset) {
+            return std::nullopt;
+        }
         f.offset_minutes = *offset;
     }
-    if (!in.at_end()) return std::nullopt;
+    if (!in.at_end()) {
+        return std::nullopt;
+    }
     f.year = *year;
     f.month = *month;
     f.day = *day;
     f.hour = *hour;
     f.minute = *minute;
     f.second = *second;
-    if (!fields_in_range(f)) return std::nullopt;
+    if (!fields_in_range(f)) {
+        return std::nullopt;
+    }
     return f;
 }
 
@@ -130,19 +166,33 @@ std::optional<DateTimeFields> read_library_datetime(std::string_view text) {
     Scanner in(text);
     DateTimeFields f;
     const auto year = in.digits(1, 4);
-    if (!year || !in.accept('-')) return std::nullopt;
+    if (!year || !in.accept('-')) {
+        return std::nullopt;
+    }
     const auto month = in.digits(1, 2);
-    if (!month || !in.accept('-')) return std::nullopt;
+    if (!month || !in.accept('-')) {
+        return std::nullopt;
+    }
     const auto day = in.digits(1, 2);
-    if (!day || !in.accept('T')) return std::nullopt;
+    if (!day || !in.accept('T')) {
+        return std::nullopt;
+    }
     const auto hour = in.digits(1, 2);
-    if (!hour || !in.accept(':')) return std::nullopt;
+    if (!hour || !in.accept(':')) {
+        return std::nullopt;
+    }
     const auto minute = in.digits(1, 2);
-    if (!minute || !in.accept(':')) return std::nullopt;
+    if (!minute || !in.accept(':')) {
+        return std::nullopt;
+    }
     const auto second = in.digits(1, 2);
-    if (!second) return std::nullopt;
+    if (!second) {
+        return std::nullopt;
+    }
     const auto offset = read_numeric_offset(in, 1);
-    if (!offset || !in.at_end()) return std::nullopt;
+    if (!offset || !in.at_end()) {
+        return std::nullopt;
+    }
     f.year = *year;
     f.month = *month;
     f.day = *day;
@@ -150,7 +200,9 @@ std::optional<DateTimeFields> read_library_datetime(std::string_view text) {
     f.minute = *minute;
     f.second = *second;
     f.offset_minutes = *offset;
-    if (!fields_in_range(f)) return std::nullopt;
+    if (!fields_in_range(f)) {
+        return std::nullopt;
+    }
     return f;
 }
 

@@ -11,7 +11,7 @@ namespace dovrelle {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t k_replacement = 0xFFFD;
 
 // Decodes the scalar at `i`, advancing `i`; ICU's U8_NEXT skips the maximal ill-formed subpart
 // and reports it as a negative value.
@@ -20,7 +20,7 @@ char32_t next_scalar(std::string_view text, std::int32_t& i) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     U8_NEXT(bytes, i, length, c);
-    return c < 0 ? kReplacement : static_cast<char32_t>(c);
+    return c < 0 ? k_replacement : static_cast<char32_t>(c);
 }
 
 }  // namespace
@@ -33,7 +33,9 @@ bool is_valid_utf8(std::string_view bytes) {
     for (std::int32_t i = 0; i < length;) {
         UChar32 c = 0;
         U8_NEXT(data, i, length, c);
-        if (c < 0) return false;
+        if (c < 0) {
+            return false;
+        }
     }
     return true;
 }
@@ -41,7 +43,9 @@ bool is_valid_utf8(std::string_view bytes) {
 std::vector<char32_t> utf8_to_scalars(std::string_view text) {
     std::vector<char32_t> out;
     out.reserve(text.size());
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(text.size());) out.push_back(next_scalar(text, i));
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(text.size());) {
+        out.push_back(next_scalar(text, i));
+    }
     return out;
 }
 
@@ -64,11 +68,14 @@ void append_utf8(std::string& out, char32_t c) {
 }
 
 std::string utf8_lossy(std::string_view bytes) {
-    if (is_valid_utf8(bytes)) return std::string(bytes);
+    if (is_valid_utf8(bytes)) {
+        return std::string(bytes);
+    }
     std::string out;
     out.reserve(bytes.size() + 8);
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(bytes.size());)
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(bytes.size());) {
         append_utf8(out, next_scalar(bytes, i));
+    }
     return out;
 }
 
@@ -88,13 +95,17 @@ std::vector<std::string_view> split_unicode_whitespace(std::string_view text) {
         const auto at = static_cast<std::size_t>(i);
         const char32_t c = next_scalar(text, i);
         if (is_unicode_whitespace(c)) {
-            if (start != std::string_view::npos) pieces.push_back(text.substr(start, at - start));
+            if (start != std::string_view::npos) {
+                pieces.push_back(text.substr(start, at - start));
+            }
             start = std::string_view::npos;
         } else if (start == std::string_view::npos) {
             start = at;
         }
     }
-    if (start != std::string_view::npos) pieces.push_back(text.substr(start));
+    if (start != std::string_view::npos) {
+        pieces.push_back(text.substr(start));
+    }
     return pieces;
 }
 
@@ -105,11 +116,15 @@ std::string_view trim_unicode_whitespace(std::string_view text) {
         const auto at = static_cast<std::size_t>(i);
         const char32_t c = next_scalar(text, i);
         if (!is_unicode_whitespace(c)) {
-            if (first == text.size()) first = at;
+            if (first == text.size()) {
+                first = at;
+            }
             last = static_cast<std::size_t>(i);
         }
     }
-    if (first == text.size()) return {};
+    if (first == text.size()) {
+        return {};
+    }
     return text.substr(first, last - first);
 }
 

@@ -10,18 +10,28 @@ std::optional<std::int64_t> parse_int64_text(std::string_view text) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty()) return std::nullopt;
+    if (text.empty()) {
+        return std::nullopt;
+    }
     // Accumulated as a negative number so that the most negative value fits without overflow.
     constexpr std::int64_t k_min = std::numeric_limits<std::int64_t>::min();
     std::int64_t value = 0;
     for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
         const int digit = c - '0';
-        if (value < (k_min + digit) / 10) return std::nullopt;
+        if (value < (k_min + digit) / 10) {
+            return std::nullopt;
+        }
         value = value * 10 - digit;
     }
-    if (negative) return value;
-    if (value == k_min) return std::nullopt;
+    if (negative) {
+        return value;
+    }
+    if (value == k_min) {
+        return std::nullopt;
+    }
     return -value;
 }
 
@@ -35,8 +45,12 @@ std::optional<std::int32_t> parse_int32_text(std::string_view text) {
 }
 
 std::optional<bool> parse_bool_text(std::string_view text) {
-    if (text == "true") return true;
-    if (text == "false") return false;
+    if (text == "true") {
+        return true;
+    }
+    if (text == "false") {
+        return false;
+    }
     return std::nullopt;
 }
 

@@ -48,7 +48,9 @@ zip_int64_t sink_callback(void* userdata, void* data, zip_uint64_t len, zip_sour
             return 0;
         case ZIP_SOURCE_STAT: {
             auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &sink.error);
-            if (st == nullptr) return -1;
+            if (st == nullptr) {
+                return -1;
+            }
             zip_stat_init(st);
             st->size = 0;
             st->valid = ZIP_STAT_SIZE;
@@ -59,23 +61,31 @@ zip_int64_t sink_callback(void* userdata, void* data, zip_uint64_t len, zip_sour
         case ZIP_SOURCE_BEGIN_WRITE:
         case ZIP_SOURCE_ROLLBACK_WRITE:
         case ZIP_SOURCE_REMOVE:
-            if (auto failed = sink.file.truncate(); failed)
+            if (auto failed = sink.file.truncate(); failed) {
                 return sink_fail(sink, ZIP_ER_WRITE, failed.value());
+            }
             return 0;
         case ZIP_SOURCE_COMMIT_WRITE:
             // The last buffered bytes reach the file here; the flush to disk comes with the commit.
-            if (auto failed = sink.file.flush(); failed) return sink_write_fail(sink, failed);
+            if (auto failed = sink.file.flush(); failed) {
+                return sink_write_fail(sink, failed);
+            }
             return 0;
         case ZIP_SOURCE_WRITE:
-            if (auto failed = sink.file.write(std::span(static_cast<const char*>(data), len)); failed)
+            if (auto failed = sink.file.write(std::span(static_cast<const char*>(data), len)); failed) {
                 return sink_write_fail(sink, failed);
+            }
             return static_cast<zip_int64_t>(len);
         case ZIP_SOURCE_SEEK_WRITE: {
             auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &sink.error);
-            if (args == nullptr) return -1;
+            if (args == nullptr) {
+                return -1;
+            }
             if (auto failed = sink.file.seek(args->offset, args->whence); failed) {
                 // Seeking back flushes the buffer, so a full disk can surface here first.
-                if (failed.value() == EINVAL) return sink_fail(sink, ZIP_ER_SEEK, failed.value());
+                if (failed.value() == EINVAL) {
+                    return sink_fail(sink, ZIP_ER_SEEK, failed.value());
+                }
                 return sink_write_fail(sink, failed);
             }
             return 0;
@@ -96,7 +106,9 @@ ArchiveWriter& ArchiveWriter::operator=(ArchiveWriter&&) noexcept = default;
 
 ArchiveWriter::~ArchiveWriter() {
     archive_.reset();  // before the sink it writes into
-    if (sink_) zip_error_fini(&sink_->error);
+    if (sink_) {
+        zip_error_fini(&sink_->error);
+    }
 }
 
 DocxResult<ArchiveWriter> ArchiveWriter::create(int fd) {
@@ -134,33 +146,42 @@ DocxResult<void> ArchiveWriter::add(const std::string& name, zip_source_t* sourc
     const auto at = static_cast<zip_uint64_t>(index);
     const DosDateTime stamp = dos_date_time_utc(std::time(nullptr));
     if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 0) != 0 ||
-        zip_file_set_dostime(archive, at, stamp.time, stamp.date, 0) != 0)
+        zip_file_set_dostime(archive, at, stamp.time, stamp.date, 0) != 0) {
         return std::unexpected(DocxError::zip(zip_archive_error_text(archive)));
+    }
     return {};
 }
 
 DocxResult<void> ArchiveWriter::add_copy(const ZipArchive& source, std::uint64_t index,
                                          const std::string& name) {
     auto info = source.info(index);
-    if (!info) return std::unexpected(std::move(info.error()));
+    if (!info) {
+        return std::unexpected(std::move(info.error()));
+    }
     zip_source_t* data = nullptr;
     if (info->method != ZIP_CM_DEFLATE || info->encrypted) {
         // Decoded by us, CRC checked, then deflated by libzip; an encrypted entry fails to open.
         auto decoded = make_decoded_source(source, index);
-        if (!decoded) return std::unexpected(std::move(decoded.error()));
+        if (!decoded) {
+            return std::unexpected(std::move(decoded.error()));
+        }
         data = *decoded;
     } else {
         // The whole entry from another archive: libzip hands over its compressed bytes, which
         // are already Deflate, and writes them unchanged with their CRC.
         data = zip_source_zip(archive_.get(), source.handle(), index, 0, 0, -1);
-        if (data == nullptr) return std::unexpected(DocxError::zip(zip_archive_error_text(archive_.get())));
+        if (data == nullptr) {
+            return std::unexpected(DocxError::zip(zip_archive_error_text(archive_.get())));
+        }
     }
     return add(name, data);
 }
 
 DocxResult<void> ArchiveWriter::add_text(const std::string& name, const std::string& content) {
     zip_source_t* data = zip_source_buffer(archive_.get(), content.data(), content.size(), 0);
-    if (data == nullptr) return std::unexpected(DocxError::zip(zip_archive_error_text(archive_.get())));
+    if (data == nullptr) {
+        return std::unexpected(DocxError::zip(zip_archive_error_text(archive_.get())));
+    }
     return add(name, data);
 }
 
@@ -172,11 +193,13 @@ DocxResult<void> ArchiveWriter::finish() {
     }
     // A refused write is a failure of the file, and so is an entry whose content cannot be read
     // or decoded (a bad CRC, damaged data) while it is copied; everything else is one of the archive.
-    if (sink_->write_errno != 0)
+    if (sink_->write_errno != 0) {
         return std::unexpected(DocxError::io(std::error_code(sink_->write_errno, std::generic_category())));
+    }
     const int code = zip_error_code_zip(zip_get_error(archive));
-    if (code == ZIP_ER_CRC || code == ZIP_ER_READ)
+    if (code == ZIP_ER_CRC || code == ZIP_ER_READ) {
         return std::unexpected(DocxError::io(zip_archive_error_text(archive)));
+    }
     return std::unexpected(DocxError::zip(zip_archive_error_text(archive)));
 }
 

@@ -15,7 +15,9 @@ std::error_code write_at(int fd, std::span<const char> bytes, std::uint64_t offs
     while (!bytes.empty()) {
         const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR) {
+                continue;
+            }
             return {errno, std::generic_category()};
         }
         bytes = bytes.subspan(static_cast<std::size_t>(n));
@@ -30,7 +32,9 @@ BufferedFileWriter::BufferedFileWriter(int fd, std::size_t capacity) : fd_(fd), 
 
 std::error_code BufferedFileWriter::flush() {
     if (len_ > 0) {
-        if (auto failed = write_at(fd_, std::span(buffer_.data(), len_), base_); failed) return failed;
+        if (auto failed = write_at(fd_, std::span(buffer_.data(), len_), base_); failed) {
+            return failed;
+        }
     }
     base_ += pos_;
     pos_ = 0;
@@ -40,15 +44,21 @@ std::error_code BufferedFileWriter::flush() {
 
 std::error_code BufferedFileWriter::write(std::span<const char> bytes) {
     if (bytes.size() > capacity_ - pos_) {
-        if (auto failed = flush(); failed) return failed;
+        if (auto failed = flush(); failed) {
+            return failed;
+        }
     }
     if (bytes.size() >= capacity_) {
-        if (auto failed = write_at(fd_, bytes, base_); failed) return failed;
+        if (auto failed = write_at(fd_, bytes, base_); failed) {
+            return failed;
+        }
         base_ += bytes.size();
         end_ = std::max(end_, base_);
         return {};
     }
-    if (buffer_.empty()) buffer_.resize(capacity_);
+    if (buffer_.empty()) {
+        buffer_.resize(capacity_);
+    }
     std::memcpy(buffer_.data() + pos_, bytes.data(), bytes.size());
     pos_ += bytes.size();
     len_ = std::max(len_, pos_);
@@ -71,14 +81,18 @@ std::error_code BufferedFileWriter::seek(std::int64_t offset, int whence) {
             return {EINVAL, std::generic_category()};
     }
     const std::int64_t target = origin + offset;
-    if (target < 0) return {EINVAL, std::generic_category()};
+    if (target < 0) {
+        return {EINVAL, std::generic_category()};
+    }
     const auto at = static_cast<std::uint64_t>(target);
     // A header rewrite lands inside the buffer and costs no system call.
     if (at >= base_ && at <= base_ + len_) {
         pos_ = static_cast<std::size_t>(at - base_);
         return {};
     }
-    if (auto failed = flush(); failed) return failed;
+    if (auto failed = flush(); failed) {
+        return failed;
+    }
     base_ = at;
     return {};
 }
@@ -88,7 +102,9 @@ std::error_code BufferedFileWriter::truncate() {
     pos_ = 0;
     len_ = 0;
     end_ = 0;
-    if (::ftruncate(fd_, 0) != 0) return {errno, std::generic_category()};
+    if (::ftruncate(fd_, 0) != 0) {
+        return {errno, std::generic_category()};
+    }
     return {};
 }
 

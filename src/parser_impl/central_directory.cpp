@@ -37,11 +37,17 @@ struct DirectoryLocation {
 std::optional<DirectoryLocation> directory_of(FileWindow& file, std::string_view tail, std::size_t at) {
     const std::string_view end = tail.substr(at, k_end_record_bytes);
     DirectoryLocation location{le32(end, 16), le16(end, 10)};
-    if (at < k_zip64_locator_bytes) return location;
+    if (at < k_zip64_locator_bytes) {
+        return location;
+    }
     const std::string_view locator = tail.substr(at - k_zip64_locator_bytes, k_zip64_locator_bytes);
-    if (!locator.starts_with(k_zip64_locator_signature)) return location;
+    if (!locator.starts_with(k_zip64_locator_signature)) {
+        return location;
+    }
     const auto record = file.bytes(le64(locator, 8), k_zip64_end_record_bytes);
-    if (!record || !record->starts_with(k_zip64_end_signature)) return std::nullopt;
+    if (!record || !record->starts_with(k_zip64_end_signature)) {
+        return std::nullopt;
+    }
     return DirectoryLocation{le64(*record, 48), le64(*record, 32)};
 }
 
@@ -60,19 +66,29 @@ bool apply_zip64_extra(std::string_view extra, std::uint32_t size32, std::uint32
     for (std::size_t at = 0; at + 4 <= extra.size();) {
         const std::uint16_t id = le16(extra, at);
         const std::size_t length = le16(extra, at + 2);
-        if (at + 4 + length > extra.size()) return false;
+        if (at + 4 + length > extra.size()) {
+            return false;
+        }
         if (id == k_zip64_extra_id) {
             const std::string_view data = extra.substr(at + 4, length);
             std::size_t pos = 0;
             const auto next = [&](std::uint64_t& value) {
-                if (pos + 8 > data.size()) return false;
+                if (pos + 8 > data.size()) {
+                    return false;
+                }
                 value = le64(data, pos);
                 pos += 8;
                 return true;
             };
-            if (size32 == k_in_zip64_extra && !next(record.size)) return false;
-            if (compressed32 == k_in_zip64_extra && !next(record.placement.compressed_size)) return false;
-            if (offset32 == k_in_zip64_extra && !next(record.placement.header_offset)) return false;
+            if (size32 == k_in_zip64_extra && !next(record.size)) {
+                return false;
+            }
+            if (compressed32 == k_in_zip64_extra && !next(record.placement.compressed_size)) {
+                return false;
+            }
+            if (offset32 == k_in_zip64_extra && !next(record.placement.header_offset)) {
+                return false;
+            }
             return true;
         }
         at += 4 + length;
@@ -85,7 +101,9 @@ bool apply_zip64_extra(std::string_view extra, std::uint32_t size32, std::uint32
 bool libzip_agrees(const ZipArchive& archive, std::uint64_t index, const CentralRecord& record) {
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(archive.handle(), index, ZIP_FL_ENC_RAW, &st) != 0) return false;
+    if (zip_stat_index(archive.handle(), index, ZIP_FL_ENC_RAW, &st) != 0) {
+        return false;
+    }
     constexpr zip_uint64_t k_needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
     return (st.valid & k_needed) == k_needed && st.size == record.size &&
            st.comp_size == record.placement.compressed_size && st.crc == record.crc;
@@ -94,14 +112,18 @@ bool libzip_agrees(const ZipArchive& archive, std::uint64_t index, const Central
 // The placements of the directory at `location` when it lists the entries libzip read, in order.
 std::optional<std::vector<EntryPlacement>> placements_if_agreeing(FileWindow& file, const ZipArchive& archive,
                                                                   const DirectoryLocation& location) {
-    if (location.count != archive.entry_count()) return std::nullopt;
+    if (location.count != archive.entry_count()) {
+        return std::nullopt;
+    }
     std::vector<EntryPlacement> placements;
     placements.reserve(static_cast<std::size_t>(location.count));
     std::uint64_t at = location.offset;
     for (std::uint64_t index = 0; index < location.count; ++index) {
         // The records follow each other: a few hundred of them come in one read.
         const auto header = file.bytes(at, k_central_header_bytes, k_directory_read_ahead);
-        if (!header || !header->starts_with(k_central_signature)) return std::nullopt;
+        if (!header || !header->starts_with(k_central_signature)) {
+            return std::nullopt;
+        }
         // Every field is taken before the next read reuses the window.
         const std::uint32_t crc = le32(*header, 16);
         const std::uint32_t compressed32 = le32(*header, 20);
@@ -111,11 +133,14 @@ std::optional<std::vector<EntryPlacement>> placements_if_agreeing(FileWindow& fi
         const std::size_t comment_length = le16(*header, 32);
         const std::uint32_t offset32 = le32(*header, 42);
         const auto variable = file.bytes(at + k_central_header_bytes, name_length + extra_length);
-        if (!variable) return std::nullopt;
+        if (!variable) {
+            return std::nullopt;
+        }
         CentralRecord record{{offset32, compressed32}, size32, crc};
         if (!apply_zip64_extra(variable->substr(name_length), size32, compressed32, offset32, record) ||
-            !libzip_agrees(archive, index, record))
+            !libzip_agrees(archive, index, record)) {
             return std::nullopt;
+        }
         placements.push_back(record.placement);
         at += k_central_header_bytes + name_length + extra_length + comment_length;
     }
@@ -131,7 +156,9 @@ DocxResult<std::vector<std::vector<EntryPlacement>>> read_entry_placements(const
     const auto tail_bytes =
         file.bytes(tail_start, static_cast<std::size_t>(archive.file_size() - tail_start));
     if (!tail_bytes) {
-        if (file.error()) return std::unexpected(DocxError::io(file.error()));
+        if (file.error()) {
+            return std::unexpected(DocxError::io(file.error()));
+        }
         return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_INCONS)));
     }
     const std::string tail(*tail_bytes);  // the window is reused for the directories below
@@ -141,12 +168,19 @@ DocxResult<std::vector<std::vector<EntryPlacement>>> read_entry_placements(const
          at != std::string::npos && at + k_end_record_bytes <= tail.size();
          at = tail.find(k_end_signature, at + 1)) {
         const auto location = directory_of(file, tail, at);
-        if (!location) continue;
-        if (auto placements = placements_if_agreeing(file, archive, *location))
+        if (!location) {
+            continue;
+        }
+        if (auto placements = placements_if_agreeing(file, archive, *location)) {
             agreeing.push_back(std::move(*placements));
+        }
     }
-    if (file.error()) return std::unexpected(DocxError::io(file.error()));
-    if (agreeing.empty()) return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_INCONS)));
+    if (file.error()) {
+        return std::unexpected(DocxError::io(file.error()));
+    }
+    if (agreeing.empty()) {
+        return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_INCONS)));
+    }
     return agreeing;
 }
 

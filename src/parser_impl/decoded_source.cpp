@@ -31,15 +31,21 @@ zip_int64_t decoded_callback(void* userdata, void* data, zip_uint64_t len, zip_s
             return ZIP_SOURCE_SUPPORTS_READABLE;
         case ZIP_SOURCE_OPEN: {
             auto reader = EntryReader::open(*state.archive, state.index);
-            if (!reader) return fail(state, ZIP_ER_COMPNOTSUPP);
+            if (!reader) {
+                return fail(state, ZIP_ER_COMPNOTSUPP);
+            }
             state.reader.emplace(std::move(*reader));
             return 0;
         }
         case ZIP_SOURCE_READ: {
-            if (!state.reader) return fail(state, ZIP_ER_INTERNAL);
+            if (!state.reader) {
+                return fail(state, ZIP_ER_INTERNAL);
+            }
             auto n = state.reader->read(std::span(static_cast<char*>(data), static_cast<std::size_t>(len)));
             // Damaged data, a wrong size or CRC: the entry cannot be decoded.
-            if (!n) return fail(state, ZIP_ER_CRC);
+            if (!n) {
+                return fail(state, ZIP_ER_CRC);
+            }
             return static_cast<zip_int64_t>(*n);
         }
         case ZIP_SOURCE_CLOSE:
@@ -47,7 +53,9 @@ zip_int64_t decoded_callback(void* userdata, void* data, zip_uint64_t len, zip_s
             return 0;
         case ZIP_SOURCE_STAT: {
             auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &state.error);
-            if (st == nullptr) return -1;
+            if (st == nullptr) {
+                return -1;
+            }
             zip_stat_init(st);
             st->size = state.size;
             st->comp_method = ZIP_CM_STORE;
@@ -72,7 +80,9 @@ zip_int64_t decoded_callback(void* userdata, void* data, zip_uint64_t len, zip_s
 
 DocxResult<zip_source_t*> make_decoded_source(const ZipArchive& archive, std::uint64_t index) {
     auto info = archive.info(index);
-    if (!info) return std::unexpected(std::move(info.error()));
+    if (!info) {
+        return std::unexpected(std::move(info.error()));
+    }
     auto state = std::make_unique<DecodedSourceState>(
         DecodedSourceState{&archive, index, info->size, std::nullopt, {}});
     zip_error_init(&state->error);

@@ -26,8 +26,9 @@ std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
 std::uint64_t end_of_entry(FileWindow& file, const EntryPlacement& placement, std::size_t read_ahead) {
     std::uint64_t header = k_local_header_bytes;
     if (const auto local = file.bytes(placement.header_offset, k_local_header_bytes, read_ahead);
-        local && local->starts_with(k_local_signature))
+        local && local->starts_with(k_local_signature)) {
         header += std::uint64_t{le16(*local, 26)} + le16(*local, 28);
+    }
     return saturating_add(saturating_add(placement.header_offset, header), placement.compressed_size);
 }
 
@@ -35,7 +36,9 @@ std::uint64_t end_of_entry(FileWindow& file, const EntryPlacement& placement, st
 
 DocxResult<void> check_entries_disjoint(const ZipArchive& archive) {
     auto directories = read_entry_placements(archive);
-    if (!directories) return std::unexpected(std::move(directories.error()));
+    if (!directories) {
+        return std::unexpected(std::move(directories.error()));
+    }
     FileWindow file(archive.fd(), archive.file_size());
     for (std::vector<EntryPlacement>& placements : *directories) {
         // In file order, so the local headers are read front to back.
@@ -46,21 +49,25 @@ DocxResult<void> check_entries_disjoint(const ZipArchive& archive) {
         std::size_t last_in_reach = 0;
         for (std::size_t i = 0; i < placements.size(); ++i) {
             const std::uint64_t at = placements[i].header_offset;
-            if (at < covered_to)
+            if (at < covered_to) {
                 return std::unexpected(
                     DocxError::zip("overlapping entries: two entries share the same bytes of the file"));
+            }
             // The headers of small entries lie close together: one read takes all those that start
             // within reach of this one; a header far from the next is read alone.
             last_in_reach = std::max(last_in_reach, i);
             while (last_in_reach + 1 < placements.size() &&
                    placements[last_in_reach + 1].header_offset - at + k_local_header_bytes <=
-                       k_headers_read_ahead)
+                       k_headers_read_ahead) {
                 ++last_in_reach;
+            }
             const auto read_ahead =
                 static_cast<std::size_t>(placements[last_in_reach].header_offset - at + k_local_header_bytes);
             covered_to = std::max(covered_to, end_of_entry(file, placements[i], read_ahead));
         }
-        if (file.error()) return std::unexpected(DocxError::io(file.error()));
+        if (file.error()) {
+            return std::unexpected(DocxError::io(file.error()));
+        }
     }
     return {};
 }

@@ -28,7 +28,9 @@ struct FileReadState {
     zip_error_t error{};
 
     ~FileReadState() {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) {
+            ::close(fd);
+        }
         zip_error_fini(&error);
     }
 };
@@ -44,10 +46,14 @@ zip_int64_t pread_all(FileReadState& state, char* out, std::size_t n, std::uint6
     while (done < n) {
         const ssize_t got = ::pread(state.fd, out + done, n - done, static_cast<off_t>(offset + done));
         if (got < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR) {
+                continue;
+            }
             return read_fail(state);
         }
-        if (got == 0) break;
+        if (got == 0) {
+            break;
+        }
         done += static_cast<std::size_t>(got);
     }
     return static_cast<zip_int64_t>(done);
@@ -70,16 +76,24 @@ zip_int64_t read_at_pos(FileReadState& state, char* out, std::uint64_t len) {
             // Large reads go straight into the caller's memory.
             const std::size_t asked = want - done;
             const zip_int64_t got = pread_all(state, out + done, asked, at);
-            if (got < 0) return -1;
+            if (got < 0) {
+                return -1;
+            }
             done += static_cast<std::size_t>(got);
-            if (static_cast<std::size_t>(got) < asked) break;  // the file shrank under us
+            if (static_cast<std::size_t>(got) < asked) {
+                break;  // the file shrank under us
+            }
             continue;
         }
         const zip_int64_t got = pread_all(state, state.buffer.data(), state.buffer.size(), at);
-        if (got < 0) return -1;
+        if (got < 0) {
+            return -1;
+        }
         state.buffer_start = at;
         state.buffer_len = static_cast<std::size_t>(got);
-        if (got == 0) break;  // the file shrank under us
+        if (got == 0) {
+            break;  // the file shrank under us
+        }
     }
     state.pos += done;
     return static_cast<zip_int64_t>(done);
@@ -102,7 +116,9 @@ zip_int64_t file_read_callback(void* userdata, void* data, zip_uint64_t len, zip
             return 0;
         case ZIP_SOURCE_STAT: {
             auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &state.error);
-            if (st == nullptr) return -1;
+            if (st == nullptr) {
+                return -1;
+            }
             zip_stat_init(st);
             st->size = state.size;
             st->mtime = state.mtime;
@@ -112,7 +128,9 @@ zip_int64_t file_read_callback(void* userdata, void* data, zip_uint64_t len, zip
         case ZIP_SOURCE_SEEK: {
             const zip_int64_t to =
                 zip_source_seek_compute_offset(state.pos, state.size, data, len, &state.error);
-            if (to < 0) return -1;
+            if (to < 0) {
+                return -1;
+            }
             state.pos = static_cast<std::uint64_t>(to);
             return 0;
         }
@@ -138,8 +156,9 @@ DocxResult<zip_source_t*> make_file_read_source(int fd, std::size_t buffer_bytes
     state->fd = fd;
     zip_error_init(&state->error);
     struct stat st {};
-    if (::fstat(fd, &st) != 0)
+    if (::fstat(fd, &st) != 0) {
         return std::unexpected(DocxError::io(std::error_code(errno, std::generic_category())));
+    }
     state->size = static_cast<std::uint64_t>(st.st_size);
     state->mtime = st.st_mtime;
     state->buffer.resize(std::max<std::size_t>(buffer_bytes, 4096));

@@ -16,14 +16,14 @@ namespace dovrelle {
 // memory; real property parts are a few kilobytes. Parsing and normalising hold up to three copies
 // of a part's largest text at once, so the ceiling is kept well below a third of the 100 MiB a
 // load may use.
-inline constexpr std::uint64_t kMaxPartSize = std::uint64_t{16} * 1024 * 1024;
+inline constexpr std::uint64_t k_max_part_size = std::uint64_t{16} * 1024 * 1024;
 
-inline constexpr const char* kCorePart = "docProps/core.xml";
-inline constexpr const char* kAppPart = "docProps/app.xml";
-inline constexpr const char* kCustomPart = "docProps/custom.xml";
+inline constexpr const char* k_core_part = "docProps/core.xml";
+inline constexpr const char* k_app_part = "docProps/app.xml";
+inline constexpr const char* k_custom_part = "docProps/custom.xml";
 
 // The entry's text; nothing when there is no entry of exactly that name; Zip when locating fails
-// otherwise; Io when the content cannot be read, is over kMaxPartSize or is not valid UTF-8.
+// otherwise; Io when the content cannot be read, is over k_max_part_size or is not valid UTF-8.
 [[nodiscard]] DocxResult<std::optional<std::string>> read_optional_part(const ZipArchive& archive,
                                                                         const std::string& name);
 

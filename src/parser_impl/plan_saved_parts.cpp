@@ -13,42 +13,54 @@ namespace {
 
 // A reader error of a part is reported with the part's name, so the user knows which one it is.
 DocxError naming_the_part(DocxError error, std::string_view part, std::string_view failure) {
-    if (error.kind() != DocxErrorKind::Xml) return error;
+    if (error.kind() != DocxErrorKind::Xml) {
+        return error;
+    }
     return DocxError::xml(fmt::format("{} {}: {}", part, failure, error.payload()));
 }
 
 Error naming_the_part(Error error, std::string_view part, std::string_view failure) {
-    if (!error.docx()) return error;
+    if (!error.docx()) {
+        return error;
+    }
     return naming_the_part(*error.docx(), part, failure);
 }
 
 }  // namespace
 
 Result<SavedParts> plan_saved_parts(const ZipArchive& source, const MetadataUpdate& update) {
-    auto core = read_required_part(source, kCorePart);
-    if (!core) return std::unexpected(std::move(core.error()));
-    auto app = read_required_part(source, kAppPart);
-    if (!app) return std::unexpected(std::move(app.error()));
+    auto core = read_required_part(source, k_core_part);
+    if (!core) {
+        return std::unexpected(std::move(core.error()));
+    }
+    auto app = read_required_part(source, k_app_part);
+    if (!app) {
+        return std::unexpected(std::move(app.error()));
+    }
 
     SavedParts parts;
     auto new_core = write_core_xml(*core, update);
-    if (!new_core)
+    if (!new_core) {
         return std::unexpected(
-            naming_the_part(std::move(new_core.error()), kCorePart, "cannot be rewritten"));
+            naming_the_part(std::move(new_core.error()), k_core_part, "cannot be rewritten"));
+    }
     parts.core = std::move(*new_core);
     auto new_app = write_app_xml(*app, update);
-    if (!new_app)
-        return std::unexpected(naming_the_part(std::move(new_app.error()), kAppPart, "cannot be rewritten"));
+    if (!new_app) {
+        return std::unexpected(
+            naming_the_part(std::move(new_app.error()), k_app_part, "cannot be rewritten"));
+    }
     parts.app = std::move(*new_app);
 
     // A package without a custom part stays without one, so its custom edits have nothing to land in.
     if (!update.custom.empty()) {
-        auto custom = read_required_part(source, kCustomPart);
+        auto custom = read_required_part(source, k_custom_part);
         if (custom) {
             auto merged = merge_custom_xml(*custom, update.custom);
-            if (!merged)
+            if (!merged) {
                 return std::unexpected(
-                    naming_the_part(std::move(merged.error()), kCustomPart, "cannot be read in full"));
+                    naming_the_part(std::move(merged.error()), k_custom_part, "cannot be read in full"));
+            }
             parts.custom = std::move(*merged);
         } else if (custom.error().kind() != DocxErrorKind::MissingPart) {
             // A part that is there but cannot be read (not UTF-8, oversized) must not be replaced
@@ -63,8 +75,9 @@ Result<SavedParts> plan_saved_parts(const ZipArchive& source, const MetadataUpda
     // whose sources live until the archive is written, that search grows with every entry and a
     // package of thousands of entries costs quadratic time.
     for (std::uint64_t index = 0; index < source.entry_count(); ++index) {
-        if (auto opened = EntryReader::open(source, index); !opened)
+        if (auto opened = EntryReader::open(source, index); !opened) {
             return std::unexpected(std::move(opened.error()));
+        }
     }
     return parts;
 }

@@ -22,25 +22,35 @@ std::error_code last_error() { return {errno, std::generic_category()}; }
 }  // namespace
 
 std::error_code not_regular_file_error() {
-    static const FileKindCategory category;
-    return {1, category};
+    static const FileKindCategory k_category;
+    return {1, k_category};
 }
 
 std::expected<int, std::error_code> open_regular_file(const std::filesystem::path& path) {
     // O_NONBLOCK lets the open of a FIFO return at once instead of waiting for a writer; what is
     // not a regular file is then refused before a single byte is read from it.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::unexpected(last_error());
+    if (fd < 0) {
+        return std::unexpected(last_error());
+    }
     const auto refuse = [fd](std::error_code error) {
         ::close(fd);
         return std::unexpected(error);
     };
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return refuse(last_error());
-    if (S_ISDIR(st.st_mode)) return refuse(std::error_code(EISDIR, std::generic_category()));
-    if (!S_ISREG(st.st_mode)) return refuse(not_regular_file_error());
+    if (::fstat(fd, &st) != 0) {
+        return refuse(last_error());
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return refuse(std::error_code(EISDIR, std::generic_category()));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return refuse(not_regular_file_error());
+    }
     const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(last_error());
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return refuse(last_error());
+    }
     return fd;
 }
 

@@ -13,13 +13,15 @@ namespace dovrelle {
 
 namespace {
 
-constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view k_alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 std::string random_name() {
     thread_local std::mt19937 engine{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> pick(0, k_alphabet.size() - 1);
     std::string name = ".tmp";
-    for (int i = 0; i < 6; ++i) name += kAlphabet[pick(engine)];
+    for (int i = 0; i < 6; ++i) {
+        name += k_alphabet[pick(engine)];
+    }
     return name;
 }
 
@@ -29,14 +31,18 @@ std::error_code last_error() { return {errno, std::generic_category()}; }
 
 DocxResult<TempFile> TempFile::create(const std::filesystem::path& folder) {
     // 62^6 names: a clash is rare, and O_EXCL turns one into a retry instead of an overwrite.
-    constexpr int kAttempts = 64;
+    constexpr int k_attempts = 64;
     const int folder_fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder_fd < 0) return std::unexpected(DocxError::io(last_error()));
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (folder_fd < 0) {
+        return std::unexpected(DocxError::io(last_error()));
+    }
+    for (int attempt = 0; attempt < k_attempts; ++attempt) {
         std::filesystem::path path = folder / random_name();
         const int fd =
             ::openat(folder_fd, path.filename().c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) return TempFile(fd, folder_fd, std::move(path));
+        if (fd >= 0) {
+            return TempFile(fd, folder_fd, std::move(path));
+        }
         if (errno != EEXIST) {
             const std::error_code failed = last_error();
             ::close(folder_fd);
@@ -48,16 +54,24 @@ DocxResult<TempFile> TempFile::create(const std::filesystem::path& folder) {
 }
 
 DocxResult<void> TempFile::sync_and_close() {
-    if (fd_ < 0) return {};
-    if (::fsync(fd_) != 0) return std::unexpected(DocxError::io(last_error()));
+    if (fd_ < 0) {
+        return {};
+    }
+    if (::fsync(fd_) != 0) {
+        return std::unexpected(DocxError::io(last_error()));
+    }
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) return std::unexpected(DocxError::io(last_error()));
+    if (::close(fd) != 0) {
+        return std::unexpected(DocxError::io(last_error()));
+    }
     return {};
 }
 
 std::error_code TempFile::persist(const std::filesystem::path& target) {
-    if (::rename(path_.c_str(), target.c_str()) != 0) return last_error();
+    if (::rename(path_.c_str(), target.c_str()) != 0) {
+        return last_error();
+    }
     owned_ = false;
     return {};
 }
@@ -82,16 +96,21 @@ TempFile& TempFile::operator=(TempFile&& other) noexcept {
 TempFile::~TempFile() { release(); }
 
 void TempFile::release() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
     fd_ = -1;
     if (owned_) {
-        if (folder_fd_ >= 0)
+        if (folder_fd_ >= 0) {
             ::unlinkat(folder_fd_, path_.filename().c_str(), 0);
-        else
+        } else {
             ::unlink(path_.c_str());
+        }
     }
     owned_ = false;
-    if (folder_fd_ >= 0) ::close(folder_fd_);
+    if (folder_fd_ >= 0) {
+        ::close(folder_fd_);
+    }
     folder_fd_ = -1;
 }
 

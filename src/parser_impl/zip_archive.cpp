@@ -16,14 +16,18 @@ namespace dovrelle {
 void ZipArchive::Closer::operator()(zip_t* archive) const {
     // A read-only archive has nothing to write, but libzip still owns memory that only
     // zip_discard frees once zip_close has failed.
-    if (zip_close(archive) != 0) zip_discard(archive);
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+    }
 }
 
 DocxResult<ZipArchive> ZipArchive::open(const std::filesystem::path& path, std::size_t read_buffer) {
     // Opened by the real path bytes, never by a display text, so names that are not valid
     // Unicode still reach the file.
     auto opened = open_regular_file(path);
-    if (!opened) return std::unexpected(DocxError::io(opened.error()));
+    if (!opened) {
+        return std::unexpected(DocxError::io(opened.error()));
+    }
     const int fd = *opened;
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
@@ -37,7 +41,9 @@ DocxResult<ZipArchive> ZipArchive::open(const std::filesystem::path& path, std::
         return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_NOZIP)));
     }
     auto source = make_file_read_source(fd, read_buffer);  // owns `fd` from here on
-    if (!source) return std::unexpected(std::move(source.error()));
+    if (!source) {
+        return std::unexpected(std::move(source.error()));
+    }
     zip_error_t error;
     zip_error_init(&error);
     zip_t* archive = zip_open_from_source(*source, ZIP_RDONLY, &error);
@@ -59,7 +65,9 @@ std::uint64_t ZipArchive::entry_count() const {
 DocxResult<std::optional<std::uint64_t>> ZipArchive::locate(const std::string& name) const {
     // ENC_RAW compares the stored bytes as they are: no case folding, no code-page guessing.
     const zip_int64_t index = zip_name_locate(archive_.get(), name.c_str(), ZIP_FL_ENC_RAW);
-    if (index >= 0) return static_cast<std::uint64_t>(index);
+    if (index >= 0) {
+        return static_cast<std::uint64_t>(index);
+    }
     zip_error_t* error = zip_get_error(archive_.get());
     if (zip_error_code_zip(error) == ZIP_ER_NOENT) {
         zip_error_clear(archive_.get());
@@ -71,13 +79,22 @@ DocxResult<std::optional<std::uint64_t>> ZipArchive::locate(const std::string& n
 DocxResult<EntryInfo> ZipArchive::info(std::uint64_t index) const {
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(archive_.get(), index, ZIP_FL_ENC_RAW, &st) != 0)
+    if (zip_stat_index(archive_.get(), index, ZIP_FL_ENC_RAW, &st) != 0) {
         return std::unexpected(DocxError::zip(zip_archive_error_text(archive_.get())));
+    }
     EntryInfo entry;
-    if ((st.valid & ZIP_STAT_NAME) != 0 && st.name != nullptr) entry.name = st.name;
-    if ((st.valid & ZIP_STAT_SIZE) != 0) entry.size = st.size;
-    if ((st.valid & ZIP_STAT_COMP_METHOD) != 0) entry.method = st.comp_method;
-    if ((st.valid & ZIP_STAT_CRC) != 0) entry.crc = st.crc;
+    if ((st.valid & ZIP_STAT_NAME) != 0 && st.name != nullptr) {
+        entry.name = st.name;
+    }
+    if ((st.valid & ZIP_STAT_SIZE) != 0) {
+        entry.size = st.size;
+    }
+    if ((st.valid & ZIP_STAT_COMP_METHOD) != 0) {
+        entry.method = st.comp_method;
+    }
+    if ((st.valid & ZIP_STAT_CRC) != 0) {
+        entry.crc = st.crc;
+    }
     entry.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && st.encryption_method != ZIP_EM_NONE;
     return entry;
 }

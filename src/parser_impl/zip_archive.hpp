@@ -15,7 +15,7 @@
 namespace dovrelle {
 
 // Method 93: libzip 1.7 names no constant for it and cannot decode it.
-inline constexpr std::uint16_t kZstdMethod = 93;
+inline constexpr std::uint16_t k_zstd_method = 93;
 
 // What the central directory says about one entry.
 struct EntryInfo {

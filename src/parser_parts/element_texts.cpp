@@ -12,7 +12,9 @@ DocxResult<void> read_element_texts(std::string_view xml, const ElementTextSink&
     std::string current;
     for (;;) {
         auto event = reader.next();
-        if (!event) return std::unexpected(DocxError::xml(event.error().text()));
+        if (!event) {
+            return std::unexpected(DocxError::xml(event.error().text()));
+        }
         switch (event->kind) {
             case XmlEventKind::Eof:
                 return {};
@@ -21,7 +23,9 @@ DocxResult<void> read_element_texts(std::string_view xml, const ElementTextSink&
                 break;
             case XmlEventKind::Text: {
                 auto text = unescape_xml(event->content);
-                if (!text || trim_unicode_whitespace(*text).empty()) break;
+                if (!text || trim_unicode_whitespace(*text).empty()) {
+                    break;
+                }
                 sink(current, std::move(*text));
                 break;
             }

@@ -9,7 +9,9 @@ namespace {
 void append_exact(std::string& out, std::string_view text, std::string_view referenced) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (referenced.find(text[i]) == std::string_view::npos) continue;
+        if (referenced.find(text[i]) == std::string_view::npos) {
+            continue;
+        }
         append_escaped_xml(out, text.substr(start, i - start));
         out += "&#";
         out += std::to_string(static_cast<int>(text[i]));

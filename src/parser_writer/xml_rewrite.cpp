@@ -20,18 +20,26 @@ DocxResult<std::string> rewrite_xml(std::string_view xml, const FieldMapper& map
     std::size_t previous_end = 0;
     for (;;) {
         auto event = reader.next();
-        if (!event) return std::unexpected(DocxError::xml(event.error().text()));
+        if (!event) {
+            return std::unexpected(DocxError::xml(event.error().text()));
+        }
         const bool in_replaced = !replaced.empty() && replaced.back();
         const bool at_end = event->kind == XmlEventKind::Eof;
         const std::size_t at = at_end ? xml.size() : event->offset;
         // The blanks before an event are text of the enclosing element, which XML readers keep.
-        if (in_replaced && at > previous_end) splices.push_back({previous_end, at - previous_end, {}});
-        if (at_end) break;
+        if (in_replaced && at > previous_end) {
+            splices.push_back({previous_end, at - previous_end, {}});
+        }
+        if (at_end) {
+            break;
+        }
         previous_end = event->offset + event->raw.size();
         switch (event->kind) {
             case XmlEventKind::Start: {
                 auto text = mapper(local_name(event->name));
-                if (text) splices.push_back({previous_end, 0, exact_text(*text)});
+                if (text) {
+                    splices.push_back({previous_end, 0, exact_text(*text)});
+                }
                 replaced.push_back(text.has_value());
                 break;
             }
@@ -40,20 +48,25 @@ DocxResult<std::string> rewrite_xml(std::string_view xml, const FieldMapper& map
                 break;
             case XmlEventKind::Empty: {
                 const auto text = mapper(local_name(event->name));
-                if (text && !text->empty())
+                if (text && !text->empty()) {
                     splices.push_back(open_empty_tag(*event, exact_text(*text), event->name));
+                }
                 break;
             }
             case XmlEventKind::Text:
             case XmlEventKind::CData:
-                if (in_replaced) splices.push_back({event->offset, event->raw.size(), {}});
+                if (in_replaced) {
+                    splices.push_back({event->offset, event->raw.size(), {}});
+                }
                 break;
             default:
                 break;
         }
     }
     std::string out = apply_splices(xml, splices);
-    if (!is_valid_utf8(out)) return std::unexpected(DocxError::utf8("the rewritten part is not valid UTF-8"));
+    if (!is_valid_utf8(out)) {
+        return std::unexpected(DocxError::utf8("the rewritten part is not valid UTF-8"));
+    }
     return out;
 }
 

@@ -22,16 +22,24 @@ std::unexpected<XmlError> XmlAttributeReader::malformed(std::string message, std
 std::optional<std::expected<XmlAttribute, XmlError>> XmlAttributeReader::next() {
     // Every call that returns something moves past at least one byte, so the walk always ends.
     const auto skip_whitespace = [this] {
-        while (pos_ < region_.size() && is_xml_whitespace(region_[pos_])) ++pos_;
+        while (pos_ < region_.size() && is_xml_whitespace(region_[pos_])) {
+            ++pos_;
+        }
     };
     const auto skip_token = [this] {
-        while (pos_ < region_.size() && !is_xml_whitespace(region_[pos_])) ++pos_;
+        while (pos_ < region_.size() && !is_xml_whitespace(region_[pos_])) {
+            ++pos_;
+        }
     };
     skip_whitespace();
-    if (pos_ >= region_.size()) return std::nullopt;
+    if (pos_ >= region_.size()) {
+        return std::nullopt;
+    }
 
     const std::size_t key_start = pos_;
-    while (pos_ < region_.size() && !is_xml_whitespace(region_[pos_]) && region_[pos_] != '=') ++pos_;
+    while (pos_ < region_.size() && !is_xml_whitespace(region_[pos_]) && region_[pos_] != '=') {
+        ++pos_;
+    }
     const std::string_view key = region_.substr(key_start, pos_ - key_start);
     if (key.empty()) {
         ++pos_;
@@ -45,7 +53,9 @@ std::optional<std::expected<XmlAttribute, XmlError>> XmlAttributeReader::next() 
     }
     ++pos_;
     skip_whitespace();
-    if (pos_ >= region_.size()) return malformed(fmt::format("attribute {} has no value", shown), key_start);
+    if (pos_ >= region_.size()) {
+        return malformed(fmt::format("attribute {} has no value", shown), key_start);
+    }
     const char quote = region_[pos_];
     if (quote != '"' && quote != '\'') {
         skip_token();
@@ -64,7 +74,9 @@ std::optional<std::expected<XmlAttribute, XmlError>> XmlAttributeReader::next() 
 std::optional<XmlAttribute> find_attribute(const XmlEvent& tag, std::string_view key) {
     XmlAttributeReader reader(tag);
     while (auto attribute = reader.next()) {
-        if (*attribute && (*attribute)->key == key) return **attribute;
+        if (*attribute && (*attribute)->key == key) {
+            return **attribute;
+        }
     }
     return std::nullopt;
 }

@@ -18,9 +18,15 @@ bool is_xml_char(std::uint32_t c) {
 }
 
 int digit_value(char c, bool hex) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (hex && c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (hex && c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (hex && c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (hex && c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
     return -1;
 }
 
@@ -28,16 +34,26 @@ int digit_value(char c, bool hex) {
 std::optional<std::uint32_t> character_reference(std::string_view body) {
     body.remove_prefix(1);
     const bool hex = body.starts_with('x');
-    if (hex) body.remove_prefix(1);
-    if (body.empty()) return std::nullopt;
+    if (hex) {
+        body.remove_prefix(1);
+    }
+    if (body.empty()) {
+        return std::nullopt;
+    }
     std::uint32_t value = 0;
     for (const char c : body) {
         const int digit = digit_value(c, hex);
-        if (digit < 0) return std::nullopt;
+        if (digit < 0) {
+            return std::nullopt;
+        }
         value = value * (hex ? 16u : 10u) + static_cast<std::uint32_t>(digit);
-        if (value > 0x10FFFF) return std::nullopt;
+        if (value > 0x10FFFF) {
+            return std::nullopt;
+        }
     }
-    if (!is_xml_char(value)) return std::nullopt;
+    if (!is_xml_char(value)) {
+        return std::nullopt;
+    }
     return value;
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 [[nodiscard]] bool gtk_ready() {
     // gtk_init_check only once: GTK cannot be initialised again after a failure either.
-    static const bool ready = gtk_init_check(nullptr, nullptr) != 0;
-    return ready;
+    static const bool k_ready = gtk_init_check(nullptr, nullptr) != 0;
+    return k_ready;
 }
 
 // Lets GTK finish closing the dialog before control returns to the GLFW loop.

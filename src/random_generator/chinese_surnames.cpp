@@ -9,7 +9,7 @@ namespace dovrelle {
 namespace {
 
 // 630 entries (570 of one character, 60 of two), 501 distinct.
-constexpr std::string_view kChineseSurnames[] = {
+constexpr std::string_view k_chinese_surnames[] = {
     "王",   "李",   "张",   "刘",   "陈",   "杨",   "黄",   "赵",   "吴",   "周",   "徐",   "孙",   "马",
     "朱",   "胡",   "郭",   "何",   "高",   "林",   "罗",   "郑",   "梁",   "谢",   "宋",   "唐",   "许",
     "韩",   "冯",   "邓",   "曹",   "彭",   "曾",   "萧",   "田",   "董",   "袁",   "潘",   "于",   "蒋",
@@ -60,10 +60,10 @@ constexpr std::string_view kChineseSurnames[] = {
     "相",   "查",   "后",   "荆",   "红",   "游",   "竺",   "权",   "逮",   "盍",   "益",   "桓",   "公",
     "万俟", "俟",   "沈",   "张",   "王",   "李",
 };
-static_assert(std::size(kChineseSurnames) == 630);
+static_assert(std::size(k_chinese_surnames) == 630);
 
 }  // namespace
 
-std::span<const std::string_view> chinese_surnames_table() { return kChineseSurnames; }
+std::span<const std::string_view> chinese_surnames_table() { return k_chinese_surnames; }
 
 }  // namespace dovrelle

@@ -8,7 +8,7 @@ namespace dovrelle {
 namespace {
 
 // 127 entries, 124 distinct.
-constexpr std::string_view kEnglishGivenNames[] = {
+constexpr std::string_view k_english_given_names[] = {
     "James",     "John",     "Robert",      "Michael", "William",   "David",    "Richard",   "Charles",
     "Joseph",    "Thomas",   "Christopher", "Daniel",  "Paul",      "Mark",     "Donald",    "Steven",
     "Andrew",    "Joshua",   "Kenneth",     "Kevin",   "Brian",     "George",   "Timothy",   "Ronald",
@@ -26,10 +26,10 @@ constexpr std::string_view kEnglishGivenNames[] = {
     "Heather",   "Diane",    "Julie",       "Joyce",   "Victoria",  "Kelly",    "Nicole",    "Lauren",
     "Alexandra", "Tiffany",  "Amber",       "Megan",   "Stephanie", "Crystal",  "Amanda",
 };
-static_assert(std::size(kEnglishGivenNames) == 127);
+static_assert(std::size(k_english_given_names) == 127);
 
 // 190 entries, 180 distinct; "Mcdonald" keeps its lower-case d.
-constexpr std::string_view kEnglishSurnames[] = {
+constexpr std::string_view k_english_surnames[] = {
     "Smith",     "Johnson",  "Williams",  "Brown",    "Jones",      "Garcia",    "Miller",    "Davis",
     "Rodriguez", "Martinez", "Hernandez", "Lopez",    "Gonzalez",   "Wilson",    "Anderson",  "Thomas",
     "Taylor",    "Moore",    "Jackson",   "Martin",   "Lee",        "Thompson",  "White",     "Harris",
@@ -55,12 +55,12 @@ constexpr std::string_view kEnglishSurnames[] = {
     "Hall",      "Shepherd", "Burton",    "Lane",     "Austin",     "Fox",       "Bailey",    "King",
     "Scott",     "Green",    "Adams",     "Baker",    "Gonzalez",   "Clark",
 };
-static_assert(std::size(kEnglishSurnames) == 190);
+static_assert(std::size(k_english_surnames) == 190);
 
 }  // namespace
 
-std::span<const std::string_view> english_given_names_table() { return kEnglishGivenNames; }
+std::span<const std::string_view> english_given_names_table() { return k_english_given_names; }
 
-std::span<const std::string_view> english_surnames_table() { return kEnglishSurnames; }
+std::span<const std::string_view> english_surnames_table() { return k_english_surnames; }
 
 }  // namespace dovrelle

@@ -8,7 +8,7 @@ namespace dovrelle {
 namespace {
 
 // A one-character given name, or the first character of two: 250 entries, 81 distinct.
-constexpr std::string_view kGivenNameCharsA[] = {
+constexpr std::string_view k_given_name_chars_a[] = {
     "伟", "芳", "娜", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳", "杰", "涛", "明", "超", "秀",
     "霞", "平", "刚", "桂", "丹", "萍", "红", "玉", "龙", "玲", "斌", "宇", "浩", "鹏", "华", "飞", "凯",
     "林", "欣", "瑞", "鑫", "旭", "波", "晨", "倩", "璐", "佳", "雪", "博", "璇", "悦", "宁", "莹", "思",
@@ -25,10 +25,10 @@ constexpr std::string_view kGivenNameCharsA[] = {
     "雨", "乐", "宁", "彤", "妍", "琪", "怡", "欣", "慧", "欣", "萱", "涵", "琪", "妍", "彤", "怡", "慧",
     "佳", "雨", "乐", "宁", "彤", "妍", "琪", "怡", "欣", "慧", "佳", "雨",
 };
-static_assert(std::size(kGivenNameCharsA) == 250);
+static_assert(std::size(k_given_name_chars_a) == 250);
 
 // The second character of a two-character given name: 270 entries, 75 distinct.
-constexpr std::string_view kGivenNameCharsB[] = {
+constexpr std::string_view k_given_name_chars_b[] = {
     "强", "英", "芳", "华", "珍", "兰", "梅", "杰", "燕", "萍", "霞", "玲", "娟", "洁", "婷", "芬", "琴",
     "红", "丽", "荣", "翠", "芝", "莲", "刚", "伟", "敏", "平", "强", "磊", "军", "洋", "勇", "艳", "杰",
     "涛", "明", "超", "秀", "霞", "平", "刚", "桂", "丹", "萍", "红", "玉", "龙", "玲", "斌", "宇", "浩",
@@ -46,12 +46,12 @@ constexpr std::string_view kGivenNameCharsB[] = {
     "佳", "雨", "乐", "宁", "彤", "妍", "琪", "怡", "欣", "慧", "佳", "雨", "萱", "涵", "琪", "妍", "彤",
     "怡", "欣", "慧", "佳", "雨", "乐", "宁", "彤", "妍", "琪", "怡", "欣", "慧", "佳", "雨",
 };
-static_assert(std::size(kGivenNameCharsB) == 270);
+static_assert(std::size(k_given_name_chars_b) == 270);
 
 }  // namespace
 
-std::span<const std::string_view> given_name_chars_a_table() { return kGivenNameCharsA; }
+std::span<const std::string_view> given_name_chars_a_table() { return k_given_name_chars_a; }
 
-std::span<const std::string_view> given_name_chars_b_table() { return kGivenNameCharsB; }
+std::span<const std::string_view> given_name_chars_b_table() { return k_given_name_chars_b; }
 
 }  // namespace dovrelle

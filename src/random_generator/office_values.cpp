@@ -12,7 +12,7 @@ namespace dovrelle {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kWordYears = {"2007", "2016", "2020", "2022"};
+constexpr std::array<std::string_view, 4> k_word_years = {"2007", "2016", "2020", "2022"};
 
 }  // namespace
 
@@ -72,7 +72,7 @@ std::string random_cro_value(RandomGenerator& generator) {
 
 std::string random_office_product_name(RandomGenerator& generator) {
     std::string name = "Microsoft\u00AE Office Word ";
-    name += kWordYears[random_index(generator, kWordYears.size())];
+    name += k_word_years[random_index(generator, k_word_years.size())];
     return name;
 }
 

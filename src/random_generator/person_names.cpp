@@ -12,7 +12,9 @@ std::string random_chinese_name(RandomGenerator& generator) {
         std::string name(random_entry(generator, generator.chinese_surnames));
         const bool single_char = random_chance(generator, config.single_char_given_name_probability);
         name += random_entry(generator, generator.given_name_chars_a);
-        if (!single_char) name += random_entry(generator, generator.given_name_chars_b);
+        if (!single_char) {
+            name += random_entry(generator, generator.given_name_chars_b);
+        }
         // An excluded name is drawn again from scratch, surname and length included, so the
         // exclusion does not shift the odds of the names that remain.
         if (std::find(config.excluded_names.begin(), config.excluded_names.end(), name) ==

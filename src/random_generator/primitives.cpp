@@ -6,17 +6,19 @@ namespace dovrelle {
 
 namespace {
 
-constexpr std::string_view kAlphanumerics = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::string_view kLowerHex = "0123456789abcdef";
-constexpr std::string_view kUpperHex = "0123456789ABCDEF";
-constexpr std::string_view kBase64Alphabet =
+constexpr std::string_view k_alphanumerics = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view k_lower_hex = "0123456789abcdef";
+constexpr std::string_view k_upper_hex = "0123456789ABCDEF";
+constexpr std::string_view k_base64_alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr std::string_view kConsonants = "bcdfghjklmnpqrstvwxyz";
-constexpr std::string_view kVowels = "aeiou";
+constexpr std::string_view k_consonants = "bcdfghjklmnpqrstvwxyz";
+constexpr std::string_view k_vowels = "aeiou";
 
 void push_from(RandomGenerator& generator, std::string& out, std::size_t n, std::string_view alphabet) {
     out.reserve(out.size() + n);
-    for (std::size_t i = 0; i < n; ++i) out.push_back(alphabet[random_index(generator, alphabet.size())]);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.push_back(alphabet[random_index(generator, alphabet.size())]);
+    }
 }
 
 }  // namespace
@@ -47,34 +49,38 @@ double random_unit(RandomGenerator& generator) {
 bool random_chance(RandomGenerator& generator, double p) { return random_unit(generator) < p; }
 
 void push_random_alphanumerics(RandomGenerator& generator, std::string& out, std::size_t n) {
-    push_from(generator, out, n, kAlphanumerics);
+    push_from(generator, out, n, k_alphanumerics);
 }
 
 void push_random_hex(RandomGenerator& generator, std::string& out, std::size_t n) {
-    push_from(generator, out, n, kLowerHex);
+    push_from(generator, out, n, k_lower_hex);
 }
 
 void push_random_upper_hex(RandomGenerator& generator, std::string& out, std::size_t n) {
-    push_from(generator, out, n, kUpperHex);
+    push_from(generator, out, n, k_upper_hex);
 }
 
 void push_random_base64_chars(RandomGenerator& generator, std::string& out, std::size_t n) {
-    push_from(generator, out, n, kBase64Alphabet);
+    push_from(generator, out, n, k_base64_alphabet);
 }
 
 void push_random_digits(RandomGenerator& generator, std::string& out, std::size_t n) {
     out.reserve(out.size() + n);
-    for (std::size_t i = 0; i < n; ++i) out.push_back(static_cast<char>('0' + random_int(generator, 0, 9)));
+    for (std::size_t i = 0; i < n; ++i) {
+        out.push_back(static_cast<char>('0' + random_int(generator, 0, 9)));
+    }
 }
 
 std::string random_pseudo_word(RandomGenerator& generator, std::size_t n) {
     std::string word;
     word.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string_view letters = i % 2 == 0 ? kConsonants : kVowels;
+        const std::string_view letters = i % 2 == 0 ? k_consonants : k_vowels;
         word.push_back(letters[random_index(generator, letters.size())]);
     }
-    if (!word.empty()) word[0] = static_cast<char>(word[0] - 'a' + 'A');
+    if (!word.empty()) {
+        word[0] = static_cast<char>(word[0] - 'a' + 'A');
+    }
     return word;
 }
 

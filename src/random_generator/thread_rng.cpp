@@ -16,7 +16,9 @@ std::mt19937_64 make_os_seeded_engine() {
     std::array<std::uint32_t, 16> words{};
     try {
         std::random_device device;
-        for (auto& word : words) word = device();
+        for (auto& word : words) {
+            word = device();
+        }
     } catch (const std::exception&) {
         // No system source (a locked-down sandbox): the values only need to look random, so the
         // clock and the thread's identity still give each run and thread its own stream, and no

@@ -8,7 +8,7 @@ namespace dovrelle {
 namespace {
 
 // 75 entries, 74 distinct.
-constexpr std::string_view kTitleWords[] = {
+constexpr std::string_view k_title_words[] = {
     "Project",       "Report",       "Analysis",      "Research",       "Development",    "Strategy",
     "Plan",          "Review",       "Assessment",    "Implementation", "Documentation",  "Specification",
     "Proposal",      "Evaluation",   "Summary",       "Overview",       "Introduction",   "Conclusion",
@@ -23,10 +23,10 @@ constexpr std::string_view kTitleWords[] = {
     "Risk",          "Issue",        "Solution",      "Innovation",     "Transformation", "Modernization",
     "Upgrade",       "Enhancement",  "Improvement",
 };
-static_assert(std::size(kTitleWords) == 75);
+static_assert(std::size(k_title_words) == 75);
 
 }  // namespace
 
-std::span<const std::string_view> title_words_table() { return kTitleWords; }
+std::span<const std::string_view> title_words_table() { return k_title_words; }
 
 }  // namespace dovrelle

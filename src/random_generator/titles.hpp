@@ -10,7 +10,7 @@
 namespace dovrelle {
 
 // The longest title, in bytes.
-inline constexpr std::size_t kMaxTitleBytes = 25;
+inline constexpr std::size_t k_max_title_bytes = 25;
 
 // Two to four title words joined by single blanks, cut to at most 25 bytes.
 [[nodiscard]] std::string random_title(RandomGenerator& generator);

@@ -15,14 +15,18 @@ using S = ComparisonStatus;
 
 std::vector<std::string> keys_of(const std::vector<FieldComparison>& rows) {
     std::vector<std::string> keys;
-    for (const auto& row : rows) keys.push_back(row.key);
+    for (const auto& row : rows) {
+        keys.push_back(row.key);
+    }
     return keys;
 }
 
 const FieldComparison* find_row(const ComparisonResult& result, const std::string& key) {
     for (const auto* group : {&result.core_fields, &result.app_fields, &result.custom_fields}) {
         for (const auto& row : *group) {
-            if (row.key == key) return &row;
+            if (row.key == key) {
+                return &row;
+            }
         }
     }
     return nullptr;
@@ -65,8 +69,12 @@ TEST(CompareDocuments, RowsComeInTheFixedOrderWithTheirLabels) {
                                   "app.pages", "app.words", "app.characters", "app.characters_with_spaces",
                                   "app.lines", "app.paragraphs", "app.total_time", "app.shared_doc"}));
     std::vector<std::string> labels;
-    for (const auto& row : result.core_fields) labels.push_back(row.label);
-    for (const auto& row : result.app_fields) labels.push_back(row.label);
+    for (const auto& row : result.core_fields) {
+        labels.push_back(row.label);
+    }
+    for (const auto& row : result.app_fields) {
+        labels.push_back(row.label);
+    }
     EXPECT_EQ(labels, (std::vector<std::string>{
                           "Title", "Author", "Last Modified By", "Revision", "Created", "Modified",
                           "Application", "App Version", "Company", "Template", "Pages", "Words", "Characters",

@@ -15,7 +15,9 @@ namespace {
 std::u32string random_text(std::mt19937& rng, std::size_t length, char32_t alphabet) {
     std::uniform_int_distribution<std::uint32_t> pick(0, static_cast<std::uint32_t>(alphabet) - 1);
     std::u32string text;
-    for (std::size_t i = 0; i < length; ++i) text.push_back(U'a' + pick(rng));
+    for (std::size_t i = 0; i < length; ++i) {
+        text.push_back(U'a' + pick(rng));
+    }
     return text;
 }
 
@@ -27,10 +29,11 @@ std::u32string mutate(std::mt19937& rng, std::u32string text, int edits) {
         if (kind == 0) {
             text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), U'a' + rng() % 4);
         } else if (!text.empty()) {
-            if (kind == 1)
+            if (kind == 1) {
                 text.erase(at, 1);
-            else
+            } else {
                 text[at] = U'a' + rng() % 4;
+            }
         }
     }
     return text;
@@ -61,15 +64,23 @@ TEST(EditDistance, BoundedAnswerMatchesTheFullProgramme) {
 bool companies_similar_reference(std::string_view left, std::string_view right) {
     const auto a = trim_unicode_whitespace(left);
     const auto b = trim_unicode_whitespace(right);
-    if (ascii_iequals(a, b)) return true;
-    if (a.empty() || b.empty()) return false;
-    if (a.find(b) != std::string_view::npos || b.find(a) != std::string_view::npos) return true;
+    if (ascii_iequals(a, b)) {
+        return true;
+    }
+    if (a.empty() || b.empty()) {
+        return false;
+    }
+    if (a.find(b) != std::string_view::npos || b.find(a) != std::string_view::npos) {
+        return true;
+    }
     return levenshtein_similarity(a, b) >= 0.9f;
 }
 
 std::string to_utf8(const std::u32string& text) {
     std::string out;
-    for (const char32_t c : text) append_utf8(out, c == U'd' ? U'名' : c);  // one multi-byte character
+    for (const char32_t c : text) {
+        append_utf8(out, c == U'd' ? U'名' : c);  // one multi-byte character
+    }
     return out;
 }
 
@@ -94,7 +105,9 @@ TEST(CompaniesSimilar, LongNamesAreDecidedWithoutTheFullProgramme) {
     EXPECT_FALSE(companies_similar(std::string(8000, 'a'), std::string(8000, 'b')));
     std::string near(8000, 'a');
     std::string other = near;
-    for (std::size_t i = 0; i < other.size(); i += 20) other[i] = 'b';  // one edit in twenty
+    for (std::size_t i = 0; i < other.size(); i += 20) {
+        other[i] = 'b';  // one edit in twenty
+    }
     EXPECT_TRUE(companies_similar(near, other));
 }
 

@@ -21,7 +21,9 @@ TEST(DocxError, TextIsPrefixAndPayload) {
         {DocxError::temp_file("failed to persist temporary file: Is a directory"),
          "Temporary file persistence error: failed to persist temporary file: Is a directory"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.error.text(), c.text);
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.error.text(), c.text);
+    }
 }
 
 TEST(DocxError, IoCarriesSystemMessageAndCause) {

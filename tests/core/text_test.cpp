@@ -10,7 +10,9 @@ TEST(UnicodeWhitespace, MatchesTheWhiteSpaceProperty) {
                        U'\u200A', U'\u2028', U'\u2029', U'\u202F', U'\u205F', U'\u3000'}) {
         EXPECT_TRUE(is_unicode_whitespace(c)) << static_cast<unsigned>(c);
     }
-    for (char32_t c : {U'a', U'\u200B', U'\uFEFF', U'\u180E', U'_'}) EXPECT_FALSE(is_unicode_whitespace(c));
+    for (char32_t c : {U'a', U'\u200B', U'\uFEFF', U'\u180E', U'_'}) {
+        EXPECT_FALSE(is_unicode_whitespace(c));
+    }
 }
 
 TEST(UnicodeWhitespace, SplitAndTrim) {

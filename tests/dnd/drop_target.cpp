@@ -130,7 +130,7 @@ void write_areas(const dovrelle::FrameRecord& record, const std::vector<std::str
         if (text.text != k_slot_drop_label) {
             continue;
         }
-        if (nth < sides.size() && text.colour == dovrelle::palette::white) {
+        if (nth < sides.size() && text.colour == dovrelle::palette::k_white) {
             return "slot-hover " + sides[nth];
         }
         ++nth;

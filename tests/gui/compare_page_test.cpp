@@ -66,7 +66,7 @@ TEST_F(ComparePage, FileNameShowsTheLastComponentAndTheFullPathOnHover) {
     load_pair(gui);
     const auto name = drawn(gui, "left.docx");
     ASSERT_TRUE(name);
-    EXPECT_EQ(name->colour, palette::white);
+    EXPECT_EQ(name->colour, palette::k_white);
     EXPECT_TRUE(gui.drew("右侧文档"));
     EXPECT_FALSE(gui.drew("完整路径:"));
     const auto item = gui.record().find_item("left.docx");
@@ -170,7 +170,7 @@ TEST_F(ComparePage, DropAreaLightsUpUnderThePointerAndOpensTheDialogForItsSide) 
     gui.frame();
     const auto right_area = gui.record().find_item("拖放文件到此处", 1);
     ASSERT_TRUE(right_area);
-    EXPECT_EQ(drawn(gui, "拖放文件到此处")->colour, palette::muted_text);
+    EXPECT_EQ(drawn(gui, "拖放文件到此处")->colour, palette::k_muted_text);
     gui.move_mouse(centre_of(*right_area));
     gui.frame();
     EXPECT_EQ(ImGui::GetMouseCursor(), ImGuiMouseCursor_Hand);
@@ -182,10 +182,10 @@ TEST_F(ComparePage, DropAreaLightsUpUnderThePointerAndOpensTheDialogForItsSide) 
         }
     }
     ASSERT_EQ(labels.size(), 4U);
-    EXPECT_EQ(labels[0].colour, palette::secondary_text);
-    EXPECT_EQ(labels[1].colour, palette::muted_text);
-    EXPECT_EQ(labels[2].colour, palette::accent_blue);
-    EXPECT_EQ(labels[3].colour, palette::white);
+    EXPECT_EQ(labels[0].colour, palette::k_secondary_text);
+    EXPECT_EQ(labels[1].colour, palette::k_muted_text);
+    EXPECT_EQ(labels[2].colour, palette::k_accent_blue);
+    EXPECT_EQ(labels[3].colour, palette::k_white);
 
     ASSERT_TRUE(gui.click("拖放文件到此处", 1));
     EXPECT_EQ(gui.app->compare_state->active_side, CompareSide::Right);

@@ -57,7 +57,7 @@ TEST(CompareSummary, RowDrawsTheTextsOfAResultAndTheFilterLineAlways) {
     EXPECT_TRUE(gui.drew("摘要："));
     const auto counts = drawn(gui, "共对比 10 项  其中 6 项相同  2 项不同  ");
     ASSERT_TRUE(counts);
-    EXPECT_EQ(counts->colour, palette::white);
+    EXPECT_EQ(counts->colour, palette::k_white);
     EXPECT_TRUE(gui.drew("元数据相似度: 60%"));
 
     result.reset();
@@ -92,7 +92,7 @@ TEST_F(CompareRows, FilterButtonsChangeTheRowsInTheFrameOfTheClick) {
     EXPECT_TRUE(gui.record().find_item("Title", 1));
     EXPECT_TRUE(gui.record().find_item("Author", 1));
     EXPECT_TRUE(gui.record().find_item("Owner", 1));
-    EXPECT_EQ(drawn(gui, "显示全部")->colour, palette::white);
+    EXPECT_EQ(drawn(gui, "显示全部")->colour, palette::k_white);
 
     ASSERT_TRUE(gui.click("仅显示相同项"));
     EXPECT_EQ(gui.app->compare_state->filter, CompareFilter::SameOnly);
@@ -102,10 +102,10 @@ TEST_F(CompareRows, FilterButtonsChangeTheRowsInTheFrameOfTheClick) {
     // A section whose rows are all hidden keeps its frame and title.
     EXPECT_TRUE(gui.drew("自定义属性"));
     // The buttons show the new selection from the next frame on.
-    EXPECT_EQ(drawn(gui, "显示全部")->colour, palette::white);
+    EXPECT_EQ(drawn(gui, "显示全部")->colour, palette::k_white);
     gui.frame();
-    EXPECT_EQ(drawn(gui, "显示全部")->colour, palette::muted_text);
-    EXPECT_EQ(drawn(gui, "仅显示相同项")->colour, palette::white);
+    EXPECT_EQ(drawn(gui, "显示全部")->colour, palette::k_muted_text);
+    EXPECT_EQ(drawn(gui, "仅显示相同项")->colour, palette::k_white);
 
     ASSERT_TRUE(gui.click("仅显示不同项"));
     EXPECT_FALSE(gui.record().find_item("Author"));

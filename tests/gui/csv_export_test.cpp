@@ -236,11 +236,11 @@ std::string python_read_back(const std::filesystem::path& csv) {
 }
 
 std::string hex(std::string_view text) {
-    static constexpr char digits[] = "0123456789abcdef";
+    static constexpr char k_digits[] = "0123456789abcdef";
     std::string out;
     for (unsigned char c : text) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
+        out += k_digits[c >> 4];
+        out += k_digits[c & 15];
     }
     return out;
 }

@@ -13,10 +13,10 @@ namespace {
 
 using Drawn = std::tuple<std::string, float, Rgb>;
 
-constexpr Rgb k_white = palette::white;
-constexpr Rgb k_blue = palette::accent_blue;
-constexpr Rgb k_muted = palette::muted_text;
-constexpr Rgb k_secondary = palette::secondary_text;
+constexpr Rgb k_white = palette::k_white;
+constexpr Rgb k_blue = palette::k_accent_blue;
+constexpr Rgb k_muted = palette::k_muted_text;
+constexpr Rgb k_secondary = palette::k_secondary_text;
 
 std::vector<Drawn> drawn_texts(const GuiHarness& gui) {
     std::vector<Drawn> out;
@@ -54,14 +54,14 @@ TEST_F(Dialogs, ConfirmModificationShowsTheNewTextsAndConfirmsWithTheCount) {
 
     const std::vector<Drawn> expected{
         {"确认元数据修改", 14, k_white},
-        {"⚠", 24, palette::orange},
+        {"⚠", 24, palette::k_orange},
         {"此操作将修改原始文件", 16, k_white},
         {"将应用以下更改：", 14, k_muted},
         {"•", 12, k_blue},
         {"core.title", 12, k_secondary},
         {"→", 14, k_white},
         {"\"new\"", 12, k_white},
-        {"💾", 14, palette::green},
+        {"💾", 14, palette::k_green},
         {"将自动创建备份", 13, k_muted},
         {"取消", 14, k_white},
         {"确认修改", 14, k_white},
@@ -128,11 +128,11 @@ TEST_F(Dialogs, ModificationCompleteNamesTheCountAndTheFile) {
     show([&](Platform&) { modification_complete_dialog(open, 2, file); });
     const std::vector<Drawn> expected{
         {"Modification Complete", 14, k_white},
-        {"✓", 24, palette::green},
+        {"✓", 24, palette::k_green},
         {"Metadata successfully modified!", 16, k_white},
         {"2 fields updated in:", 13, k_muted},
         {"报告.docx", 14, k_blue},
-        {"💾", 14, palette::green},
+        {"💾", 14, palette::k_green},
         {"Backup created automatically", 13, k_muted},
         {"OK", 14, k_white},
     };
@@ -153,9 +153,9 @@ TEST_F(Dialogs, ConfirmClearAndRandomFillTexts) {
     show([&](Platform&) { clear_confirmed = confirm_clear_dialog(clear_open) || clear_confirmed; });
     const std::vector<Drawn> clear_expected{
         {"确认清除所有数据", 14, k_white},
-        {"⚠", 28, palette::red},
+        {"⚠", 28, palette::k_red},
         {"这将清除所有可编辑的值，清空后保存到文件才会有效哦！", 16, k_white},
-        {"🔥 危险：此操作无法撤销！", 14, palette::red},
+        {"🔥 危险：此操作无法撤销！", 14, palette::k_red},
         {"所有元数据字段将被清空：", 13, k_muted},
         {"• Title, Creator, Last Modified By, Revision", 12, k_secondary},
         {"• Created, Modified timestamps", 12, k_secondary},
@@ -199,7 +199,7 @@ TEST_F(Dialogs, UnsavedChangesListsTheTextsFromBeforeEditing) {
     show([&](Platform&) { confirmed = unsaved_changes_dialog(open, modified) || confirmed; });
     std::vector<Drawn> expected{
         {"未保存的修改", 14, k_white},
-        {"⚠", 24, palette::orange},
+        {"⚠", 24, palette::k_orange},
         {"您修改的meta信息尚未保存，是否要离开？", 16, k_white},
         {"您有 2 个字段的修改未保存", 14, k_muted},
     };
@@ -295,7 +295,7 @@ TEST_F(Dialogs, AboutShowsTheProductAndItsLinkOpensTheSite) {
         {"关于 Varnolt", 14, k_white},
         {"Varnolt", 20, k_white},
         {"版本：0.4.3", 14, k_white},
-        {"●", 14, palette::green},
+        {"●", 14, palette::k_green},
         {"升级状态：打开官网获取最新版本", 14, k_white},
         {"访问官网：Kestrune", 14, k_blue},
         {"关闭", 14, k_white},

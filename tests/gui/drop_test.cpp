@@ -105,14 +105,14 @@ TEST(DropOverlay, ShowsTheCountWhenValidAndTheWarningOtherwise) {
     gui.frame();
     ASSERT_TRUE(gui.record().text_starting_with("释放以加载"));
     EXPECT_EQ(gui.record().text_starting_with("释放以加载")->text, "释放以加载 3 个文档");
-    EXPECT_EQ(gui.record().text_starting_with("释放以加载")->colour, palette::white);
-    EXPECT_EQ(gui.record().text_starting_with("文件将在")->colour, palette::green);
+    EXPECT_EQ(gui.record().text_starting_with("释放以加载")->colour, palette::k_white);
+    EXPECT_EQ(gui.record().text_starting_with("文件将在")->colour, palette::k_green);
 
     state = DragDropState{{"a.DOCX"}, true, false};
     gui.frame();
     ASSERT_TRUE(gui.record().text_starting_with("未检测到有效的 DOCX 文件"));
-    EXPECT_EQ(gui.record().text_starting_with("未检测到")->colour, palette::red);
-    EXPECT_EQ(gui.record().text_starting_with("请确保拖拽的是 .docx 格式文件")->colour, palette::red);
+    EXPECT_EQ(gui.record().text_starting_with("未检测到")->colour, palette::k_red);
+    EXPECT_EQ(gui.record().text_starting_with("请确保拖拽的是 .docx 格式文件")->colour, palette::k_red);
 }
 
 TEST(DropOverlay, NothingShowsWhenTheContentFillsThePanel) {

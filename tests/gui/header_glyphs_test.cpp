@@ -43,7 +43,7 @@ TEST_F(HeaderGlyphs, TheInterfacesSymbolsAndALoadedDocumentsEmojiRender) {
         for (const char* symbol :
              {"📁", "💾", "🗑", "🎲", "📤", "🔄", "🔍", "🏷", "⚙", "🔧", "📄", "📋",
               "🔒", "📊", "⚡",    "🔥", "🎯", "✓", "●", "⚠",    "←", "×", "…", "🏷️ Core"}) {
-            text(symbol, 14, palette::white);
+            text(symbol, 14, palette::k_white);
         }
     });
     gui.frames(2);

@@ -74,9 +74,9 @@ TEST(HeaderRow, LogoTitleMakerAndVersionAreCentredOnOneLine) {
     ASSERT_TRUE(logo);
     const DrawnRow row(shared_test_fonts());
     const std::optional<float> logo_middle = row.picture_middle(logo->id);
-    const std::optional<float> title = row.text_middle(palette::white, 20, U'D');
-    const std::optional<float> maker = row.text_middle(palette::secondary_text, 14, U'-');
-    const std::optional<float> version = row.text_middle(palette::accent_blue, k_body_text_size, U'v');
+    const std::optional<float> title = row.text_middle(palette::k_white, 20, U'D');
+    const std::optional<float> maker = row.text_middle(palette::k_secondary_text, 14, U'-');
+    const std::optional<float> version = row.text_middle(palette::k_accent_blue, k_body_text_size, U'v');
     ASSERT_TRUE(logo_middle && title && maker && version);
     EXPECT_NEAR(*title, *logo_middle, 0.5F);
     EXPECT_NEAR(*maker, *logo_middle, 0.5F);

@@ -34,31 +34,42 @@ std::string deflate_bomb(std::string_view prefix, std::uint64_t count, std::stri
         }
     };
     const auto huffman = [&](std::uint32_t code, int bits) {  // Huffman codes go most significant bit first
-        for (int i = bits - 1; i >= 0; --i) put((code >> i) & 1U, 1);
+        for (int i = bits - 1; i >= 0; --i) {
+            put((code >> i) & 1U, 1);
+        }
     };
     const auto symbol = [&](unsigned s) {
-        if (s < 144)
+        if (s < 144) {
             huffman(0x30 + s, 8);
-        else if (s < 256)
+        } else if (s < 256) {
             huffman(0x190 + (s - 144), 9);
-        else if (s < 280)
+        } else if (s < 280) {
             huffman(s - 256, 7);
-        else
+        } else {
             huffman(0xC0 + (s - 280), 8);
+        }
     };
     put(1, 1);  // last block
     put(1, 2);  // fixed codes
-    for (const char c : prefix) symbol(static_cast<unsigned char>(c));
+    for (const char c : prefix) {
+        symbol(static_cast<unsigned char>(c));
+    }
     symbol('a');
     std::uint64_t left = count - 1;
     for (; left >= 258; left -= 258) {
         symbol(285);    // length 258
         huffman(0, 5);  // distance 1
     }
-    for (; left > 0; --left) symbol('a');
-    for (const char c : suffix) symbol(static_cast<unsigned char>(c));
+    for (; left > 0; --left) {
+        symbol('a');
+    }
+    for (const char c : suffix) {
+        symbol(static_cast<unsigned char>(c));
+    }
     symbol(256);
-    if (filled > 0) out.push_back(static_cast<char>(buffer));
+    if (filled > 0) {
+        out.push_back(static_cast<char>(buffer));
+    }
     return out;
 }
 
@@ -75,7 +86,9 @@ ZipEntrySpec entry(std::string name, std::string content) {
 // A good package with the usual parts and these entries appended.
 std::string package_with(const DocxParts& parts, const std::vector<ZipEntrySpec>& extra = {}) {
     ZipBuilder builder = docx_package(parts);
-    for (const ZipEntrySpec& entry : extra) builder.add(entry);
+    for (const ZipEntrySpec& entry : extra) {
+        builder.add(entry);
+    }
     return builder.build();
 }
 
@@ -115,8 +128,9 @@ std::vector<Hostile> hostile_packages() {
                      [] {
                          std::string bytes = plain_package();
                          const std::size_t end = bytes.rfind(std::string("PK\x05\x06", 4));
-                         for (int i = 0; i < 4; ++i)
+                         for (int i = 0; i < 4; ++i) {
                              bytes[end + 16 + i] = static_cast<char>(i == 3 ? 0x7F : 0xF0);
+                         }
                          return bytes;
                      },
                      "ZIP error: ",
@@ -268,7 +282,9 @@ TEST_F(HostilePackagesInTheWindow, EditorShowsTheErrorOrThePartialValuesAndKeeps
                 ASSERT_NE(buffer, gui.app->edit_buffers.end()) << key;
                 EXPECT_EQ(buffer->second, value) << key;
             }
-            for (const std::string& key : c.absent) EXPECT_FALSE(gui.app->edit_buffers.contains(key)) << key;
+            for (const std::string& key : c.absent) {
+                EXPECT_FALSE(gui.app->edit_buffers.contains(key)) << key;
+            }
         }
 
         gui.frames(5);
@@ -321,7 +337,9 @@ TEST_F(HostilePackagesInTheWindow, EachComparisonSideShowsTheErrorOrThePartialVa
                 EXPECT_EQ(gui.app->status_message, "已加载比较文件: " + path_display_text(path));
                 ASSERT_TRUE(state.result);
                 EXPECT_FALSE(state.needs_compare);
-                for (const auto& [key, value] : c.shown) EXPECT_TRUE(gui.drew(value)) << key << ": " << value;
+                for (const auto& [key, value] : c.shown) {
+                    EXPECT_TRUE(gui.drew(value)) << key << ": " << value;
+                }
                 if (const auto name = slot_display_name(path)) {
                     EXPECT_TRUE(gui.drew(*name)) << *name;
                 }

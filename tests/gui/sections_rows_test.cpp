@@ -23,7 +23,7 @@ constexpr const char* k_custom_header = "🔧 Custom Properties";
 [[nodiscard]] std::vector<std::string> row_labels(const FrameRecord& record) {
     std::vector<std::string> labels;
     for (const auto& drawn : record.texts) {
-        if (drawn.size == 13.0F && drawn.colour == palette::secondary_text) {
+        if (drawn.size == 13.0F && drawn.colour == palette::k_secondary_text) {
             labels.push_back(drawn.text);
         }
     }
@@ -83,7 +83,7 @@ TEST_F(SectionsRows, ALoadedPackageShowsExactlyItsPresentFieldsInOrder) {
     EXPECT_FALSE(gui.app->edit_buffers.contains("app.shared_doc"));
     const auto security_value = gui.record().text_starting_with("2");
     ASSERT_TRUE(security_value);
-    EXPECT_EQ(security_value->colour, palette::muted_text);
+    EXPECT_EQ(security_value->colour, palette::k_muted_text);
     // Only the created row is a date-time row.
     EXPECT_TRUE(gui.record().find_item("now"));
     EXPECT_FALSE(gui.record().find_item("now", 1));
@@ -143,7 +143,7 @@ TEST_F(SectionsRows, EditingMarksTheRowUntilTheLoadedTextIsBack) {
     const auto marker = gui.record().text_starting_with("●");
     ASSERT_TRUE(marker);
     EXPECT_EQ(marker->size, 10.0F);
-    EXPECT_EQ(marker->colour, palette::orange);
+    EXPECT_EQ(marker->colour, palette::k_orange);
 
     gui.press_key(ImGuiKey_Backspace);
     gui.frame();

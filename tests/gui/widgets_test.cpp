@@ -98,7 +98,7 @@ TEST_F(WidgetFrame, FrameBoxEnclosesItsContentWithTheMargins) {
     draw([&] {
         FrameStyle style;
         style.margins = Margins{24, 12, 16, 8};
-        style.fill = palette::panel_fill;
+        style.fill = palette::k_panel_fill;
         style.stroke_width = 1;
         style.rounding = 6;
         {
@@ -118,8 +118,8 @@ TEST_F(WidgetFrame, FrameBoxEnclosesItsContentWithTheMargins) {
 
 TEST_F(WidgetFrame, ButtonHonoursItsMinimumSizeAndRecordsItselfAndItsLabel) {
     draw([&] {
-        (void)filled_button("📁 打开文件", palette::accent_blue, ImVec2(120, 36));
-        (void)filled_button("off", palette::red, ImVec2(10, 10), false);
+        (void)filled_button("📁 打开文件", palette::k_accent_blue, ImVec2(120, 36));
+        (void)filled_button("off", palette::k_red, ImVec2(10, 10), false);
     });
     const auto item = record().find_item("📁 打开文件");
     ASSERT_TRUE(item);
@@ -130,7 +130,7 @@ TEST_F(WidgetFrame, ButtonHonoursItsMinimumSizeAndRecordsItselfAndItsLabel) {
     const auto label = record().text_starting_with("📁");
     ASSERT_TRUE(label);
     EXPECT_EQ(label->size, 14.0F);
-    EXPECT_EQ(label->colour, palette::white);
+    EXPECT_EQ(label->colour, palette::k_white);
     EXPECT_FALSE(record().find_item("📁 打开文件", 1));
 }
 
@@ -147,7 +147,7 @@ TEST(GuiHarnessInput, ClickFocusesATextEditAndTypedTextReachesItsBuffer) {
     gui.draw_instead([&](Platform&) {
         ImGui::InputText("##value", &buffer);
         record_item("value");
-        if (filled_button("count", palette::accent_blue, ImVec2(80, 30))) {
+        if (filled_button("count", palette::k_accent_blue, ImVec2(80, 30))) {
             ++clicks;
         }
     });

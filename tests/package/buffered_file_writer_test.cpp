@@ -22,7 +22,9 @@ struct FileModel {
     std::size_t position = 0;
 
     void write(const std::string& piece) {
-        if (bytes.size() < position + piece.size()) bytes.resize(position + piece.size(), '\0');
+        if (bytes.size() < position + piece.size()) {
+            bytes.resize(position + piece.size(), '\0');
+        }
         bytes.replace(position, piece.size(), piece);
         position += piece.size();
     }
@@ -42,7 +44,9 @@ TEST(BufferedFileWriter, AnyMixOfWritesAndSeeksLeavesWhatDirectWritesWould) {
                 const auto choice = rng() % 10;
                 if (choice < 6) {
                     std::string piece(rng() % (2 * capacity + 3), '\0');
-                    for (char& c : piece) c = static_cast<char>('a' + rng() % 26);
+                    for (char& c : piece) {
+                        c = static_cast<char>('a' + rng() % 26);
+                    }
                     ASSERT_FALSE(writer.write(piece));
                     model.write(piece);
                 } else if (choice < 8) {

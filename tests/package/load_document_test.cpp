@@ -13,16 +13,18 @@ namespace {
 using test::DocxParts;
 using test::ZipMethod;
 
-const std::string kCore = test::core_xml(
+const std::string k_core = test::core_xml(
     "<dc:title>Quarterly  Report</dc:title><dc:creator>Ann Lee</dc:creator>"
     "<cp:lastModifiedBy>Bo</cp:lastModifiedBy><cp:revision>7</cp:revision>"
     R"(<dcterms:created xsi:type="dcterms:W3CDTF">2024-01-02T03:04:05Z</dcterms:created>)");
-const std::string kApp = test::app_xml(
+const std::string k_app = test::app_xml(
     "<Application>Microsoft Office Word</Application><Company>Acme &amp; Co</Company><Pages>3</Pages>");
-const std::string kCustom = test::custom_xml(test::custom_property(2, "Client", "lpwstr", "Globex") +
-                                             test::custom_property(3, "Count", "i4", "42"));
+const std::string k_custom = test::custom_xml(test::custom_property(2, "Client", "lpwstr", "Globex") +
+                                              test::custom_property(3, "Count", "i4", "42"));
 
-DocxParts all_parts(ZipMethod method = ZipMethod::Deflate) { return DocxParts{kCore, kApp, kCustom, method}; }
+DocxParts all_parts(ZipMethod method = ZipMethod::Deflate) {
+    return DocxParts{k_core, k_app, k_custom, method};
+}
 
 void expect_full_record(const DocumentMetadata& doc) {
     EXPECT_EQ(doc.core.title, "Quarterly Report");
@@ -109,16 +111,16 @@ TEST(LoadDocument, UnreadablePartsAreSkippedWithoutWarning) {
     std::vector<Case> cases;
     cases.push_back(
         {"not UTF-8", make_entry("docProps/core.xml", test::core_xml("<dc:title>T\xff\xfe</dc:title>"))});
-    cases.push_back({"other capitals", make_entry("docProps/Core.xml", kCore)});
-    Case bad_crc{"bad CRC", make_entry("docProps/core.xml", kCore)};
+    cases.push_back({"other capitals", make_entry("docProps/Core.xml", k_core)});
+    Case bad_crc{"bad CRC", make_entry("docProps/core.xml", k_core)};
     bad_crc.core.bad_crc = true;
     cases.push_back(bad_crc);
-    Case encrypted{"encrypted", make_entry("docProps/core.xml", kCore)};
+    Case encrypted{"encrypted", make_entry("docProps/core.xml", k_core)};
     encrypted.core.encrypted_flag = true;
     cases.push_back(encrypted);
     // Declared above 64 MiB: refused before anything is inflated (the limit on the bytes
     // actually produced is covered in the ZIP layer's own tests).
-    Case bomb{"oversized", make_entry("docProps/core.xml", kCore)};
+    Case bomb{"oversized", make_entry("docProps/core.xml", k_core)};
     bomb.core.declared_size = (std::uint32_t{64} << 20) + 1;
     bomb.core.method = ZipMethod::Deflate;  // libzip itself would not object to the size
     cases.push_back(bomb);

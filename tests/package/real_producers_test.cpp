@@ -27,7 +27,7 @@ using test::run;
 // that shares no code with it.
 std::map<std::string, std::string> independent_read(const std::string& python,
                                                     const std::filesystem::path& file) {
-    static const char* kScript =
+    static constexpr const char* k_script =
         "import sys, zipfile, xml.etree.ElementTree as ET\n"
         "z = zipfile.ZipFile(sys.argv[1])\n"
         "names = set(z.namelist())\n"
@@ -40,13 +40,15 @@ std::map<std::string, std::string> independent_read(const std::string& python,
         "if 'docProps/custom.xml' in names:\n"
         "    for p in ET.fromstring(z.read('docProps/custom.xml')):\n"
         "        print('custom/%s=%s' % (p.get('name'), ''.join(p.itertext()).strip()))\n";
-    const CommandResult read = test::run_python(python, file.parent_path(), kScript, quoted(file));
+    const CommandResult read = test::run_python(python, file.parent_path(), k_script, quoted(file));
     EXPECT_EQ(read.status, 0) << read.output;
     return test::key_values(read.output, '=');
 }
 
 void skip_without(const std::string& tool) {
-    if (!have(tool)) GTEST_SKIP() << tool << " is not installed";
+    if (!have(tool)) {
+        GTEST_SKIP() << tool << " is not installed";
+    }
 }
 
 // Each integer and text field the loader read agrees with the independent reader's app.xml.
@@ -121,7 +123,9 @@ TEST(RealProducers, PandocPackage) {
     skip_without("pandoc");
     skip_without("unzip");
     const std::string python = python_with_docx();
-    if (python.empty()) GTEST_SKIP() << "python-docx is not installed";
+    if (python.empty()) {
+        GTEST_SKIP() << "python-docx is not installed";
+    }
     test::TempDir dir;
     test::write_file(
         dir / "in.md",
@@ -150,7 +154,9 @@ TEST(RealProducers, PandocPackage) {
 
 TEST(RealProducers, PythonDocxPackage) {
     const std::string python = python_with_docx();
-    if (python.empty()) GTEST_SKIP() << "python-docx is not installed";
+    if (python.empty()) {
+        GTEST_SKIP() << "python-docx is not installed";
+    }
     skip_without("unzip");
     test::TempDir dir;
     const auto doc = dir / "python.docx";

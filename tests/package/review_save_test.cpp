@@ -20,14 +20,16 @@ namespace {
 
 using test::DocxParts;
 
-const std::string kCore = test::core_xml("<dc:title>Old</dc:title>");
-const std::string kApp = test::app_xml("<Company>Old Co</Company>");
+const std::string k_core = test::core_xml("<dc:title>Old</dc:title>");
+const std::string k_app = test::app_xml("<Company>Old Co</Company>");
 
 // Sets TZ for the lifetime of the object and puts the previous value back afterwards.
 class ScopedTimeZone {
 public:
     explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) previous_ = old;
+        if (const char* old = std::getenv("TZ")) {
+            previous_ = old;
+        }
         ::setenv("TZ", zone, 1);
         ::tzset();
     }
@@ -74,7 +76,7 @@ TEST(ReviewSave, EntryTimesAreTheCurrentUtcTimeWhateverTheLocalZone) {
     const ScopedTimeZone zone("XXX-8");
     test::TempDir dir;
     const auto doc = dir / "doc.docx";
-    test::docx_package(DocxParts{kCore, kApp, std::nullopt}).write(doc);
+    test::docx_package(DocxParts{k_core, k_app, std::nullopt}).write(doc);
     const std::int64_t before = utc_now();
     ASSERT_TRUE(save_document(doc, MetadataUpdate{}, SaveOptions{}).has_value());
     const std::int64_t after = utc_now();
@@ -96,7 +98,7 @@ TEST(ReviewSave, EntryDamagedWhileCopiedIsAnIoFailure) {
         damaged.content = std::string(5000, 'x') + "tail";
         damaged.method = method;
         damaged.bad_crc = true;
-        test::docx_package(DocxParts{kCore, kApp, std::nullopt}).add(damaged).write(doc);
+        test::docx_package(DocxParts{k_core, k_app, std::nullopt}).add(damaged).write(doc);
         const std::string original = test::read_file(doc);
 
         MetadataUpdate update;

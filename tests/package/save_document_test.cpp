@@ -17,10 +17,10 @@ namespace {
 using test::DocxParts;
 using test::ZipMethod;
 
-const std::string kCore = test::core_xml("<dc:title>Old title</dc:title><dc:creator>Ann</dc:creator>");
-const std::string kApp =
+const std::string k_core = test::core_xml("<dc:title>Old title</dc:title><dc:creator>Ann</dc:creator>");
+const std::string k_app =
     test::app_xml("<Application>Writer</Application><Company>Old Co</Company><Pages>2</Pages>");
-const std::string kCustom = test::custom_xml(test::custom_property(2, "Client", "lpwstr", "Globex"));
+const std::string k_custom = test::custom_xml(test::custom_property(2, "Client", "lpwstr", "Globex"));
 
 // Not compressible: every method but Stored has real work to do on it.
 std::string binary_blob() {
@@ -52,7 +52,7 @@ class SaveEveryMethod : public ::testing::TestWithParam<ZipMethod> {};
 TEST_P(SaveEveryMethod, RewritesThePartsAndCopiesEveryOtherEntryInOrder) {
     test::TempDir dir;
     const auto doc = dir / "doc.docx";
-    test::docx_package(DocxParts{kCore, kApp, kCustom, GetParam()})
+    test::docx_package(DocxParts{k_core, k_app, k_custom, GetParam()})
         .add_folder("word/media/")
         .add("word/media/blob.bin", binary_blob(), GetParam())
         .write(doc);
@@ -100,7 +100,7 @@ TEST(SaveDocument, DeflateEntriesAreCopiedWithoutRecompression) {
     entry.name = "word/raw.txt";
     entry.content = payload;
     entry.raw_stream = stream;
-    test::docx_package(DocxParts{kCore, kApp, std::nullopt}).add(entry).write(doc);
+    test::docx_package(DocxParts{k_core, k_app, std::nullopt}).add(entry).write(doc);
 
     ASSERT_TRUE(save_document(doc, title_company_client(), SaveOptions{}).has_value());
     const auto after = test::entries_of(doc);
@@ -112,7 +112,7 @@ TEST(SaveDocument, DeflateEntriesAreCopiedWithoutRecompression) {
 TEST(SaveDocument, BackupBesideTheDocumentKeepsInnerDotsAndNeverOverwrites) {
     test::TempDir dir;
     const auto doc = dir / "plan.final.docx";
-    test::docx_package(DocxParts{kCore, kApp, kCustom}).write(doc);
+    test::docx_package(DocxParts{k_core, k_app, k_custom}).write(doc);
     const std::string original = test::read_file(doc);
     SaveOptions options;
     options.create_backup = true;
@@ -127,7 +127,9 @@ TEST(SaveDocument, BackupBesideTheDocumentKeepsInnerDotsAndNeverOverwrites) {
     // Both saves within one second: the second backup takes the name with "_2".
     for (std::int64_t s = start; s <= end; ++s) {
         const auto first = dir / ("plan.final_backup_" + std::to_string(s) + ".docx");
-        if (!std::filesystem::exists(first)) continue;
+        if (!std::filesystem::exists(first)) {
+            continue;
+        }
         EXPECT_EQ(test::read_file(first), original);
         const auto second = dir / ("plan.final_backup_" + std::to_string(s) + "_2.docx");
         if (std::filesystem::exists(second)) {
@@ -146,7 +148,7 @@ TEST(SaveDocument, BackupFolderGetsTheNameWithoutExtension) {
     test::TempDir dir;
     std::filesystem::create_directory(dir / "backups");
     const auto doc = dir / "report.docx";
-    test::docx_package(DocxParts{kCore, kApp, std::nullopt}).write(doc);
+    test::docx_package(DocxParts{k_core, k_app, std::nullopt}).write(doc);
     SaveOptions options;
     options.create_backup = true;
     options.backup_dir = dir / "backups";
@@ -163,7 +165,7 @@ TEST(SaveDocument, BackupFolderGetsTheNameWithoutExtension) {
 TEST(SaveDocument, BackupThatCannotBeMadeStopsTheSaveWithTheBareSystemError) {
     test::TempDir dir;
     const auto doc = dir / "doc.docx";
-    test::docx_package(DocxParts{kCore, kApp, std::nullopt}).write(doc);
+    test::docx_package(DocxParts{k_core, k_app, std::nullopt}).write(doc);
     const std::string original = test::read_file(doc);
     SaveOptions options;
     options.create_backup = true;
@@ -179,11 +181,12 @@ TEST(SaveDocument, MissingCoreOrAppIsRefusedBeforeTheBackup) {
     for (const char* missing : {"docProps/core.xml", "docProps/app.xml"}) {
         test::TempDir dir;
         const auto doc = dir / "doc.docx";
-        DocxParts parts{kCore, kApp, kCustom};
-        if (std::string(missing) == "docProps/core.xml")
+        DocxParts parts{k_core, k_app, k_custom};
+        if (std::string(missing) == "docProps/core.xml") {
             parts.core.reset();
-        else
+        } else {
             parts.app.reset();
+        }
         test::docx_package(parts).write(doc);
         const std::string original = test::read_file(doc);
         SaveOptions options;
@@ -201,12 +204,14 @@ TEST(SaveDocument, MissingCoreOrAppIsRefusedBeforeTheBackup) {
 TEST(SaveDocument, PackageWithoutCustomPartGetsNone) {
     test::TempDir dir;
     const auto doc = dir / "doc.docx";
-    test::docx_package(DocxParts{kCore, kApp, std::nullopt}).write(doc);
+    test::docx_package(DocxParts{k_core, k_app, std::nullopt}).write(doc);
     const auto before = test::entries_of(doc);
     ASSERT_TRUE(save_document(doc, title_company_client(), SaveOptions{}).has_value());
     const auto after = test::entries_of(doc);
     ASSERT_EQ(after.size(), before.size());
-    for (const auto& entry : after) EXPECT_NE(entry.name, "docProps/custom.xml");
+    for (const auto& entry : after) {
+        EXPECT_NE(entry.name, "docProps/custom.xml");
+    }
     EXPECT_TRUE(load_document(doc)->custom.empty());
 }
 
@@ -216,7 +221,7 @@ TEST(SaveDocument, UnreadableCustomPartIsNeverReplacedByTheEditsAlone) {
     test::TempDir dir;
     const auto doc = dir / "doc.docx";
     const std::string latin1 = test::custom_xml(test::custom_property(2, "Caf\xe9", "lpwstr", "x"));
-    test::docx_package(DocxParts{kCore, kApp, latin1}).write(doc);
+    test::docx_package(DocxParts{k_core, k_app, latin1}).write(doc);
     const std::string original = test::read_file(doc);
     auto saved = save_document(doc, title_company_client(), SaveOptions{});
     ASSERT_FALSE(saved.has_value());
@@ -239,7 +244,7 @@ TEST(SaveDocument, EmptyUpdateKeepsThePartsAsReadButStillRewrites) {
     test::TempDir dir;
     const auto doc = dir / "doc.docx";
     const std::string odd_core = test::core_xml("<dc:title>  spaced  </dc:title>\n  <!-- note -->");
-    test::docx_package(DocxParts{odd_core, kApp, kCustom, ZipMethod::Stored}).write(doc);
+    test::docx_package(DocxParts{odd_core, k_app, k_custom, ZipMethod::Stored}).write(doc);
     const auto before = test::entries_of(doc);
     ASSERT_TRUE(save_document(doc, MetadataUpdate{}, SaveOptions{}).has_value());
     const auto after = test::entries_of(doc);
@@ -254,7 +259,7 @@ TEST(SaveDocument, UnparsableCorePartIsStoredAsReadOnlyWithoutCoreEdits) {
     test::TempDir dir;
     const auto doc = dir / "doc.docx";
     const std::string broken = test::core_xml("<dc:title>Old</dc:creator>");
-    test::docx_package(DocxParts{broken, kApp, std::nullopt}).write(doc);
+    test::docx_package(DocxParts{broken, k_app, std::nullopt}).write(doc);
     const std::string original = test::read_file(doc);
     auto refused = save_document(doc, title_company_client(), SaveOptions{});
     ASSERT_FALSE(refused.has_value());
@@ -278,7 +283,7 @@ TEST(SaveDocument, KeepsPermissionBitsAndSavesThroughASymbolicLink) {
     test::TempDir dir;
     std::filesystem::create_directory(dir / "real");
     const auto real = dir / "real" / "doc.docx";
-    test::docx_package(DocxParts{kCore, kApp, kCustom}).write(real);
+    test::docx_package(DocxParts{k_core, k_app, k_custom}).write(real);
     ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
     const auto link = dir / "link.docx";
     std::filesystem::create_symlink(real, link);
@@ -298,7 +303,7 @@ TEST(SaveDocument, VerifyReportsTheWarningsOfTheSavedFile) {
     test::TempDir dir;
     const auto doc = dir / "doc.docx";
     const std::string bad_custom = test::custom_xml(R"(<property name="A"><vt:lpwstr>x</vt:i4></property>)");
-    test::docx_package(DocxParts{kCore, kApp, bad_custom}).write(doc);
+    test::docx_package(DocxParts{k_core, k_app, bad_custom}).write(doc);
     SaveOptions options;
     options.verify = true;
     MetadataUpdate update;
@@ -311,7 +316,7 @@ TEST(SaveDocument, VerifyReportsTheWarningsOfTheSavedFile) {
     // The document was replaced before the check.
     EXPECT_EQ(load_document(doc)->core.title, "Checked");
 
-    test::docx_package(DocxParts{kCore, kApp, kCustom}).write(doc);
+    test::docx_package(DocxParts{k_core, k_app, k_custom}).write(doc);
     EXPECT_TRUE(save_document(doc, update, options).has_value());
 }
 
@@ -345,7 +350,7 @@ TEST(SaveDocument, UncopyableEntriesLeaveTheDocumentUntouched) {
     for (const Case& c : cases) {
         test::TempDir dir;
         const auto doc = dir / "doc.docx";
-        test::docx_package(DocxParts{kCore, kApp, kCustom}).add(c.entry).write(doc);
+        test::docx_package(DocxParts{k_core, k_app, k_custom}).add(c.entry).write(doc);
         const std::string original = test::read_file(doc);
         auto saved = save_document(doc, title_company_client(), SaveOptions{});
         ASSERT_FALSE(saved.has_value()) << c.what;

@@ -23,9 +23,13 @@ using test::DocxParts;
 // Runs `body` in a child process (so limits and identities stay there); its exit status.
 int in_child(const std::function<int()>& body) {
     const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
+    if (pid == 0) {
+        ::_exit(body());
+    }
     int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
+        return -1;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -55,7 +59,9 @@ MetadataUpdate new_title() {
 int expect_failure(const std::filesystem::path& doc, const SaveOptions& options,
                    const std::string& text_prefix) {
     auto saved = save_document(doc, new_title(), options);
-    if (saved) return 10;
+    if (saved) {
+        return 10;
+    }
     return saved.error().text().starts_with(text_prefix) ? 0 : 11;
 }
 
@@ -66,7 +72,9 @@ TEST(SaveFaults, FolderWithoutRoomForTheTemporaryFile) {
     ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
     const int status = in_child([&] {
         // The superuser may write anywhere; give the child an identity the folder refuses.
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 20;
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            return 20;
+        }
         return expect_failure(doc, SaveOptions{}, "IO error: Permission denied");
     });
     ::chmod(dir.path().c_str(), 0755);
@@ -90,7 +98,9 @@ TEST(SaveFaults, WriteThatFailsPartWay) {
         const int status = in_child([&] {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{64 * 1024, 64 * 1024};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 20;
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                return 20;
+            }
             SaveOptions options;
             options.create_backup = c.backup;
             return expect_failure(doc, options, c.text);
@@ -134,7 +144,9 @@ TEST(SaveFaults, TemporaryFileIsNewHiddenAndNamedAsPromised) {
     const std::string name = context->temp_file.path().filename().string();
     ASSERT_EQ(name.size(), 10U);
     EXPECT_TRUE(name.starts_with(".tmp"));
-    for (char ch : name.substr(4)) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(ch))) << name;
+    for (char ch : name.substr(4)) {
+        EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(ch))) << name;
+    }
     EXPECT_EQ(context->temp_file.path().parent_path(), std::filesystem::canonical(dir.path()));
     struct stat st {};
     ASSERT_EQ(::stat(context->temp_file.path().c_str(), &st), 0);

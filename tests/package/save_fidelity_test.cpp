@@ -75,8 +75,9 @@ for doc, path in enumerate(sys.argv[1:]):
 
 std::string python() {
     for (const char* candidate : {"/usr/bin/python3", "python3"}) {
-        if (test::run(std::string(candidate) + " -c 'import xml.etree.ElementTree'").status == 0)
+        if (test::run(std::string(candidate) + " -c 'import xml.etree.ElementTree'").status == 0) {
             return candidate;
+        }
     }
     return {};
 }
@@ -86,7 +87,9 @@ std::vector<Reading> read_independently(const std::string& python,
                                         const std::vector<std::filesystem::path>& docs,
                                         const std::filesystem::path& scratch) {
     std::string arguments;
-    for (const auto& doc : docs) arguments += " " + test::quoted(doc);
+    for (const auto& doc : docs) {
+        arguments += " " + test::quoted(doc);
+    }
     const test::CommandResult read = test::run_python(python, scratch, k_reader_script, arguments);
     EXPECT_EQ(read.status, 0) << read.output;
     std::vector<Reading> readings(docs.size());
@@ -262,8 +265,12 @@ Reading comparable(Reading reading, const MetadataUpdate& update) {
         reading.erase(part + "/raw");
         reading.erase(part + "/unreadable");
     };
-    if (update.core) edited("core");
-    if (update.app) edited("app");
+    if (update.core) {
+        edited("core");
+    }
+    if (update.app) {
+        edited("app");
+    }
     if (!update.custom.empty()) {
         edited("custom");
         reading.erase("custom/pids");
@@ -275,13 +282,17 @@ Reading comparable(Reading reading, const MetadataUpdate& update) {
 std::string renumbered_pids(const std::string& pids) {
     const std::size_t count = pids == "''" ? 0 : std::count(pids.begin(), pids.end(), ',') + 1;
     std::string expected;
-    for (std::size_t i = 0; i < count; ++i) expected += (i > 0 ? "," : "") + std::to_string(i + 2);
+    for (std::size_t i = 0; i < count; ++i) {
+        expected += (i > 0 ? "," : "") + std::to_string(i + 2);
+    }
     return py(expected);
 }
 
 TEST(SaveFidelity, KeepsWhatTheUserDidNotTouchOrRefusesWithTheFileUnchanged) {
     const std::string reader = python();
-    if (reader.empty()) GTEST_SKIP() << "no Python with xml.etree";
+    if (reader.empty()) {
+        GTEST_SKIP() << "no Python with xml.etree";
+    }
     const std::vector<Case> all = cases();
     test::TempDir dir;
     std::vector<std::filesystem::path> docs;
@@ -329,16 +340,19 @@ TEST(SaveFidelity, KeepsWhatTheUserDidNotTouchOrRefusesWithTheFileUnchanged) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Case& c = all[i];
         SCOPED_TRACE(c.what);
-        if (!c.refused.empty()) continue;
+        if (!c.refused.empty()) {
+            continue;
+        }
         EXPECT_EQ(comparable(after[i], c.update), comparable(expected_after(before[i], c), c.update));
         if (!c.update.custom.empty()) {
             EXPECT_EQ(after[i].at("custom/pids"), renumbered_pids(after[i].at("custom/pids")));
         }
         for (const std::string& text : c.stored) {
             bool found = false;
-            for (const char* part : {"core/raw", "app/raw", "custom/raw"})
+            for (const char* part : {"core/raw", "app/raw", "custom/raw"}) {
                 found =
                     found || (after[i].contains(part) && after[i].at(part).find(text) != std::string::npos);
+            }
             EXPECT_TRUE(found) << text;
         }
     }

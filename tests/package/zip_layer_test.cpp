@@ -18,7 +18,9 @@ using test::ZipMethod;
 // Text that compresses well but is long enough to span several read chunks.
 std::string long_text() {
     std::string text;
-    for (int i = 0; i < 5000; ++i) text += "line " + std::to_string(i) + " of the body\n";
+    for (int i = 0; i < 5000; ++i) {
+        text += "line " + std::to_string(i) + " of the body\n";
+    }
     return text;
 }
 
@@ -157,7 +159,9 @@ TEST(ZipArchiveEntries, TruncatedZstandardFrameIsAReadFailure) {
     const std::string stream = test::compress_stream(body, ZipMethod::Zstd);
     const std::size_t at = archive.find(stream);
     ASSERT_NE(at, std::string::npos);
-    for (std::size_t i = at + stream.size() / 2; i < at + stream.size(); ++i) archive[i] = 0;
+    for (std::size_t i = at + stream.size() / 2; i < at + stream.size(); ++i) {
+        archive[i] = 0;
+    }
     test::write_file(dir / "a.zip", archive);
     ZipArchive opened = open_ok(dir / "a.zip");
     auto content = read_whole_entry(opened, 0, 1 << 20);

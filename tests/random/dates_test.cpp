@@ -18,17 +18,23 @@ using namespace std::chrono;
 using namespace std::chrono_literals;
 
 // 2025-03-14T08:05:09 UTC.
-const sys_seconds kNow = sys_days{2025y / March / 14} + 8h + 5min + 9s;
+const sys_seconds k_now = sys_days{2025y / March / 14} + 8h + 5min + 9s;
 
 // Reads a generated date back; nullopt unless it has exactly the given offset suffix.
 std::optional<sys_seconds> parse(const std::string& text, const std::string& suffix) {
-    static const std::regex shape(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\+00:00|Z))");
-    if (!std::regex_match(text, shape) || !text.ends_with(suffix)) return std::nullopt;
+    static const std::regex k_shape(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\+00:00|Z))");
+    if (!std::regex_match(text, k_shape) || !text.ends_with(suffix)) {
+        return std::nullopt;
+    }
     int y = 0;
     unsigned mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if (std::sscanf(text.c_str(), "%d-%u-%uT%u:%u:%u", &y, &mo, &d, &h, &mi, &s) != 6) return std::nullopt;
+    if (std::sscanf(text.c_str(), "%d-%u-%uT%u:%u:%u", &y, &mo, &d, &h, &mi, &s) != 6) {
+        return std::nullopt;
+    }
     const year_month_day date{year{y}, month{mo}, day{d}};
-    if (!date.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    if (!date.ok() || h > 23 || mi > 59 || s > 59) {
+        return std::nullopt;
+    }
     return sys_days{date} + hours{h} + minutes{mi} + seconds{s};
 }
 
@@ -39,8 +45,8 @@ protected:
 };
 
 TEST_F(Dates, FormsAreFixed) {
-    EXPECT_EQ(format_core_date(kNow), "2025-03-14T08:05:09+00:00");
-    EXPECT_EQ(format_custom_date(kNow), "2025-03-14T08:05:09Z");
+    EXPECT_EQ(format_core_date(k_now), "2025-03-14T08:05:09+00:00");
+    EXPECT_EQ(format_custom_date(k_now), "2025-03-14T08:05:09Z");
     EXPECT_EQ(format_custom_date(sys_days{2024y / December / 31} + 23h + 59min + 59s),
               "2024-12-31T23:59:59Z");
 }
@@ -52,13 +58,13 @@ TEST_F(Dates, CoreDatesLieTheirDaysBackAtARandomTime) {
         int min_days;
         int max_days;
     };
-    const auto today = floor<days>(kNow);
+    const auto today = floor<days>(k_now);
     for (const auto& c :
          {Case{"created", random_created_date, 30, 300}, Case{"modified", random_modified_date, 1, 30}}) {
         std::set<int> days_back;
         std::set<unsigned> hours_seen;
         for (int i = 0; i < 20000; ++i) {
-            const auto text = c.draw(generator, kNow);
+            const auto text = c.draw(generator, k_now);
             const auto time = parse(text, "+00:00");
             ASSERT_TRUE(time) << c.name << ' ' << text;
             const auto day = floor<days>(*time);
@@ -75,11 +81,11 @@ TEST_F(Dates, CoreDatesLieTheirDaysBackAtARandomTime) {
 TEST_F(Dates, CustomCreateDateKeepsTheTimeOfDay) {
     std::set<int> days_back;
     for (int i = 0; i < 5000; ++i) {
-        const auto text = random_custom_create_date(generator, kNow);
+        const auto text = random_custom_create_date(generator, k_now);
         const auto time = parse(text, "Z");
         ASSERT_TRUE(time) << text;
-        EXPECT_EQ((kNow - *time) % days{1}, 0s) << text;
-        days_back.insert(static_cast<int>(duration_cast<days>(kNow - *time).count()));
+        EXPECT_EQ((k_now - *time) % days{1}, 0s) << text;
+        days_back.insert(static_cast<int>(duration_cast<days>(k_now - *time).count()));
     }
     EXPECT_EQ(*days_back.begin(), 4);
     EXPECT_EQ(*days_back.rbegin(), 100);
@@ -88,11 +94,11 @@ TEST_F(Dates, CustomCreateDateKeepsTheTimeOfDay) {
 TEST_F(Dates, CustomSaveDateIsWholeHoursBack) {
     std::set<int> hours_back;
     for (int i = 0; i < 5000; ++i) {
-        const auto text = random_custom_save_date(generator, kNow);
+        const auto text = random_custom_save_date(generator, k_now);
         const auto time = parse(text, "Z");
         ASSERT_TRUE(time) << text;
-        EXPECT_EQ((kNow - *time) % hours{1}, 0s) << text;
-        hours_back.insert(static_cast<int>(duration_cast<hours>(kNow - *time).count()));
+        EXPECT_EQ((k_now - *time) % hours{1}, 0s) << text;
+        hours_back.insert(static_cast<int>(duration_cast<hours>(k_now - *time).count()));
     }
     EXPECT_EQ(*hours_back.begin(), 0);  // zero hours back is the current time itself
     EXPECT_EQ(*hours_back.rbegin(), 72);

@@ -21,10 +21,16 @@ GeneratorOptions options(bool core, bool app, bool custom, double chinese = 0.6)
 bool is_chinese(const std::string& name) { return name.find(' ') == std::string::npos; }
 
 bool is_company_word(const std::string& word) {
-    if (word.size() < 6 || word.size() > 10) return false;
-    if (word[0] < 'A' || word[0] > 'Z') return false;
+    if (word.size() < 6 || word.size() > 10) {
+        return false;
+    }
+    if (word[0] < 'A' || word[0] > 'Z') {
+        return false;
+    }
     for (std::size_t i = 1; i < word.size(); ++i) {
-        if (word[i] < 'a' || word[i] > 'z') return false;
+        if (word[i] < 'a' || word[i] > 'z') {
+            return false;
+        }
     }
     return true;
 }

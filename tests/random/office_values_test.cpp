@@ -64,14 +64,14 @@ TEST_F(OfficeValues, ShapesOfEveryValue) {
 }
 
 TEST_F(OfficeValues, DocerRecordDecodesToTheJsonRecord) {
-    static const std::regex json(R"(\{"jhid":"[0-9a-f]{32}","userId":"[0-9]{9}"\})");
+    static const std::regex k_json(R"(\{"jhid":"[0-9a-f]{32}","userId":"[0-9]{9}"\})");
     int leading_zero = 0;
     for (int i = 0; i < 2000; ++i) {
         const auto record = random_docer_record(generator);
         ASSERT_EQ(record.size(), 88u);
         const auto decoded = base64_decode(record);
         ASSERT_EQ(decoded.size(), 64u) << record;
-        EXPECT_TRUE(std::regex_match(decoded, json)) << decoded;
+        EXPECT_TRUE(std::regex_match(decoded, k_json)) << decoded;
         leading_zero += decoded[std::string_view(R"({"jhid":")").size() + 32 + 12] == '0';
     }
     EXPECT_GT(leading_zero, 100);  // the userId may begin with 0 (about 200 of 2000)
@@ -96,7 +96,7 @@ TEST_F(OfficeValues, RandomPartsCoverTheirRanges) {
     EXPECT_EQ(minors.size(), 10u);
     EXPECT_NE(cro_chars.find('+'), std::string::npos);
     EXPECT_NE(cro_chars.find('/'), std::string::npos);
-    EXPECT_TRUE(only_from(cro_chars, testing::kBase64Chars));
+    EXPECT_TRUE(only_from(cro_chars, testing::k_base64_chars));
 }
 
 TEST_F(OfficeValues, ProductNameCarriesTheRegisteredSign) {

@@ -21,17 +21,29 @@ bool contains(std::span<const std::string_view> table, std::string_view entry) {
 bool splits_into(const RandomGenerator& g, const std::string& name, std::size_t given) {
     const auto scalars = utf8_to_scalars(name);
     for (std::size_t surname_length : {1u, 2u}) {
-        if (scalars.size() != surname_length + given) continue;
+        if (scalars.size() != surname_length + given) {
+            continue;
+        }
         std::string surname;
-        for (std::size_t i = 0; i < surname_length; ++i) append_utf8(surname, scalars[i]);
-        if (!contains(g.chinese_surnames, surname)) continue;
+        for (std::size_t i = 0; i < surname_length; ++i) {
+            append_utf8(surname, scalars[i]);
+        }
+        if (!contains(g.chinese_surnames, surname)) {
+            continue;
+        }
         std::string first;
         append_utf8(first, scalars[surname_length]);
-        if (!contains(g.given_name_chars_a, first)) continue;
-        if (given == 1) return true;
+        if (!contains(g.given_name_chars_a, first)) {
+            continue;
+        }
+        if (given == 1) {
+            return true;
+        }
         std::string second;
         append_utf8(second, scalars[surname_length + 1]);
-        if (contains(g.given_name_chars_b, second)) return true;
+        if (contains(g.given_name_chars_b, second)) {
+            return true;
+        }
     }
     return false;
 }
@@ -64,26 +76,26 @@ TEST_F(PersonNames, GivenNameLengthFollowsItsProbability) {
         auto g =
             new_generator(1.0, NameConfig{.excluded_names = {},
                                           .single_char_given_name_probability = c.single_char_probability});
-        constexpr int kDraws = 20000;
+        constexpr int k_draws = 20000;
         int long_surname = 0;
-        for (int i = 0; i < kDraws; ++i) {
+        for (int i = 0; i < k_draws; ++i) {
             const auto name = random_chinese_name(g);
             const auto length = utf8_to_scalars(name).size();
             ASSERT_TRUE(length == c.given + 1 || length == c.given + 2) << name;
             EXPECT_TRUE(splits_into(g, name, c.given)) << name;
             long_surname += length == c.given + 2;
         }
-        EXPECT_GT(long_surname, kDraws * 7 / 100) << c.single_char_probability;
-        EXPECT_LT(long_surname, kDraws * 12 / 100) << c.single_char_probability;
+        EXPECT_GT(long_surname, k_draws * 7 / 100) << c.single_char_probability;
+        EXPECT_LT(long_surname, k_draws * 12 / 100) << c.single_char_probability;
     }
 }
 
 TEST_F(PersonNames, SurnamesAreDrawnByTheirEntries) {
     // 张 is listed four times, 仉 once: over 126000 names about 800 and 200 of them.
     auto g = new_generator(1.0, NameConfig{.excluded_names = {}, .single_char_given_name_probability = 1.0});
-    constexpr int kDraws = 126000;
+    constexpr int k_draws = 126000;
     std::map<std::string, int> counts;
-    for (int i = 0; i < kDraws; ++i) {
+    for (int i = 0; i < k_draws; ++i) {
         const auto scalars = utf8_to_scalars(random_chinese_name(g));
         std::string first;
         append_utf8(first, scalars[0]);
@@ -101,7 +113,9 @@ TEST_F(PersonNames, ExcludedNamesAreDrawnAgain) {
     auto probe = new_generator(1.0, config);
     for (auto c :
          std::set<std::string_view>(probe.given_name_chars_a.begin(), probe.given_name_chars_a.end())) {
-        if (c != "佳") config.excluded_names.push_back("王" + std::string(c));
+        if (c != "佳") {
+            config.excluded_names.push_back("王" + std::string(c));
+        }
     }
     auto g = new_generator(1.0, config);
     int kept = 0;
@@ -130,11 +144,11 @@ TEST_F(PersonNames, PersonNameIsChineseWithItsProbability) {
         int low;
         int high;
     };
-    constexpr int kDraws = 10000;
-    for (const auto& c : {Case{0.0, 0, 0}, Case{1.0, kDraws, kDraws}, Case{0.6, 5500, 6500}}) {
+    constexpr int k_draws = 10000;
+    for (const auto& c : {Case{0.0, 0, 0}, Case{1.0, k_draws, k_draws}, Case{0.6, 5500, 6500}}) {
         auto g = new_generator(c.probability, default_name_config());
         int chinese = 0;
-        for (int i = 0; i < kDraws; ++i) {
+        for (int i = 0; i < k_draws; ++i) {
             // English names are ASCII with one blank; Chinese names have neither.
             const auto name = random_person_name(g);
             const bool is_chinese = name.find(' ') == std::string::npos;

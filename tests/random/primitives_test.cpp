@@ -16,8 +16,8 @@ namespace {
 
 using testing::only_from;
 
-constexpr std::string_view kConsonants = "bcdfghjklmnpqrstvwxyz";
-constexpr std::string_view kVowels = "aeiou";
+constexpr std::string_view k_consonants = "bcdfghjklmnpqrstvwxyz";
+constexpr std::string_view k_vowels = "aeiou";
 
 // Fixed seeds make the counting tests deterministic; their bounds are wide enough to hold for any seed.
 class Primitives : public ::testing::Test {
@@ -33,11 +33,11 @@ TEST_F(Primitives, CharacterRunsAppendFromTheirAlphabetOnly) {
         Push push;
         std::string_view alphabet;
     };
-    for (const auto& c : {Case{"alphanumerics", push_random_alphanumerics, testing::kAlphanumericChars},
-                          Case{"hex", push_random_hex, testing::kLowerHexChars},
-                          Case{"upper_hex", push_random_upper_hex, testing::kUpperHexChars},
-                          Case{"base64", push_random_base64_chars, testing::kBase64Chars},
-                          Case{"digits", push_random_digits, testing::kDigitChars}}) {
+    for (const auto& c : {Case{"alphanumerics", push_random_alphanumerics, testing::k_alphanumeric_chars},
+                          Case{"hex", push_random_hex, testing::k_lower_hex_chars},
+                          Case{"upper_hex", push_random_upper_hex, testing::k_upper_hex_chars},
+                          Case{"base64", push_random_base64_chars, testing::k_base64_chars},
+                          Case{"digits", push_random_digits, testing::k_digit_chars}}) {
         std::string text = "=kept=";
         c.push(generator, text, 0);
         EXPECT_EQ(text, "=kept=") << c.name;
@@ -54,17 +54,17 @@ TEST_F(Primitives, CharacterRunsAppendFromTheirAlphabetOnly) {
 TEST_F(Primitives, TablePositionsAreUniform) {
     // 2000 expected per position; a position drawn 25% more or less often means a biased draw, while
     // chance alone stays within about 5%.
-    constexpr std::size_t kSize = 75;
-    constexpr int kPerPosition = 2000;
-    std::array<int, kSize> counts{};
-    for (int i = 0; i < static_cast<int>(kSize) * kPerPosition; ++i) {
-        const auto at = random_index(generator, kSize);
-        ASSERT_LT(at, kSize);
+    constexpr std::size_t k_size = 75;
+    constexpr int k_per_position = 2000;
+    std::array<int, k_size> counts{};
+    for (int i = 0; i < static_cast<int>(k_size) * k_per_position; ++i) {
+        const auto at = random_index(generator, k_size);
+        ASSERT_LT(at, k_size);
         ++counts[at];
     }
-    for (std::size_t at = 0; at < kSize; ++at) {
-        EXPECT_GT(counts[at], kPerPosition * 3 / 4) << at;
-        EXPECT_LT(counts[at], kPerPosition * 5 / 4) << at;
+    for (std::size_t at = 0; at < k_size; ++at) {
+        EXPECT_GT(counts[at], k_per_position * 3 / 4) << at;
+        EXPECT_LT(counts[at], k_per_position * 5 / 4) << at;
     }
 }
 
@@ -87,12 +87,12 @@ TEST_F(Primitives, ClosedRangesReachBothEnds) {
 }
 
 TEST_F(Primitives, ProbabilityTestsAtTheEdgesAndBetween) {
-    constexpr int kDraws = 100000;
+    constexpr int k_draws = 100000;
     int never = 0;
     int always = 0;
     int quarter = 0;
     double sum = 0;
-    for (int i = 0; i < kDraws; ++i) {
+    for (int i = 0; i < k_draws; ++i) {
         never += random_chance(generator, 0.0);
         always += random_chance(generator, 1.0);
         quarter += random_chance(generator, 0.25);
@@ -102,9 +102,9 @@ TEST_F(Primitives, ProbabilityTestsAtTheEdgesAndBetween) {
         sum += u;
     }
     EXPECT_EQ(never, 0);
-    EXPECT_EQ(always, kDraws);
-    EXPECT_NEAR(quarter, kDraws / 4, kDraws / 50);
-    EXPECT_NEAR(sum / kDraws, 0.5, 0.02);
+    EXPECT_EQ(always, k_draws);
+    EXPECT_NEAR(quarter, k_draws / 4, k_draws / 50);
+    EXPECT_NEAR(sum / k_draws, 0.5, 0.02);
 }
 
 TEST_F(Primitives, DigitRunsMayBeginWithZero) {
@@ -122,13 +122,13 @@ TEST_F(Primitives, PseudoWordsOfFixedLength) {
     for (int i = 0; i < 200; ++i) {
         const auto one = random_pseudo_word(generator, 1);
         ASSERT_EQ(one.size(), 1u);
-        EXPECT_NE(kConsonants.find(static_cast<char>(std::tolower(one[0]))), std::string_view::npos) << one;
+        EXPECT_NE(k_consonants.find(static_cast<char>(std::tolower(one[0]))), std::string_view::npos) << one;
         EXPECT_TRUE(std::isupper(static_cast<unsigned char>(one[0]))) << one;
 
         const auto two = random_pseudo_word(generator, 2);
         ASSERT_EQ(two.size(), 2u);
         EXPECT_TRUE(std::isupper(static_cast<unsigned char>(two[0]))) << two;
-        EXPECT_NE(kVowels.find(two[1]), std::string_view::npos) << two;
+        EXPECT_NE(k_vowels.find(two[1]), std::string_view::npos) << two;
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(Primitives, PseudoWordsAlternateConsonantAndVowel) {
             EXPECT_TRUE(std::isupper(static_cast<unsigned char>(word[0]))) << word;
             for (std::size_t at = 0; at < n; ++at) {
                 const char letter = at == 0 ? static_cast<char>(std::tolower(word[0])) : word[at];
-                const auto& expected = at % 2 == 0 ? kConsonants : kVowels;
+                const auto& expected = at % 2 == 0 ? k_consonants : k_vowels;
                 EXPECT_NE(expected.find(letter), std::string_view::npos) << word << " at " << at;
                 if (letter == 'y') {
                     EXPECT_EQ(at % 2, 0u) << word;

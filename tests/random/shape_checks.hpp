@@ -6,12 +6,12 @@
 
 namespace dovrelle::testing {
 
-inline constexpr std::string_view kUpperHexChars = "0123456789ABCDEF";
-inline constexpr std::string_view kLowerHexChars = "0123456789abcdef";
-inline constexpr std::string_view kDigitChars = "0123456789";
-inline constexpr std::string_view kAlphanumericChars =
+inline constexpr std::string_view k_upper_hex_chars = "0123456789ABCDEF";
+inline constexpr std::string_view k_lower_hex_chars = "0123456789abcdef";
+inline constexpr std::string_view k_digit_chars = "0123456789";
+inline constexpr std::string_view k_alphanumeric_chars =
     "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-inline constexpr std::string_view kBase64Chars =
+inline constexpr std::string_view k_base64_chars =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // True when every byte of the text is one of the alphabet's.
@@ -21,7 +21,9 @@ inline constexpr std::string_view kBase64Chars =
 
 // Standard base64 decoding with padding; an empty result for anything malformed.
 [[nodiscard]] inline std::string base64_decode(std::string_view text) {
-    if (text.size() % 4 != 0) return {};
+    if (text.size() % 4 != 0) {
+        { return {}; }
+    }
     std::string out;
     for (std::size_t i = 0; i < text.size(); i += 4) {
         unsigned group = 0;
@@ -33,15 +35,25 @@ inline constexpr std::string_view kBase64Chars =
                 ++pads;
                 continue;
             }
-            if (pads > 0) return {};
-            const auto at = kBase64Chars.find(c);
-            if (at == std::string_view::npos) return {};
+            if (pads > 0) {
+                { return {}; }
+            }
+            const auto at = k_base64_chars.find(c);
+            if (at == std::string_view::npos) {
+                { return {}; }
+            }
             group |= static_cast<unsigned>(at);
         }
-        if (pads > 2 || (pads > 0 && i + 4 != text.size())) return {};
+        if (pads > 2 || (pads > 0 && i + 4 != text.size())) {
+            { return {}; }
+        }
         out.push_back(static_cast<char>((group >> 16) & 0xFF));
-        if (pads < 2) out.push_back(static_cast<char>((group >> 8) & 0xFF));
-        if (pads < 1) out.push_back(static_cast<char>(group & 0xFF));
+        if (pads < 2) {
+            { out.push_back(static_cast<char>((group >> 8) & 0xFF)); }
+        }
+        if (pads < 1) {
+            { out.push_back(static_cast<char>(group & 0xFF)); }
+        }
     }
     return out;
 }

@@ -19,7 +19,9 @@ std::size_t distinct(std::span<const std::string_view> table) {
 std::vector<std::size_t> positions_of(std::span<const std::string_view> table, std::string_view entry) {
     std::vector<std::size_t> found;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i] == entry) found.push_back(i + 1);
+        if (table[i] == entry) {
+            found.push_back(i + 1);
+        }
     }
     return found;
 }
@@ -40,7 +42,9 @@ TEST(WordTables, SizesAndDistinctCountsKeepRepeatedEntries) {
                           Case{"english_surnames", generator.english_surnames, 190, 180}}) {
         EXPECT_EQ(c.table.size(), c.size) << c.name;
         EXPECT_EQ(distinct(c.table), c.distinct) << c.name;
-        for (auto entry : c.table) EXPECT_FALSE(entry.empty()) << c.name;
+        for (auto entry : c.table) {
+            EXPECT_FALSE(entry.empty()) << c.name;
+        }
     }
 }
 
@@ -73,7 +77,9 @@ TEST(WordTables, ChineseEntriesHaveTheirCharacterCounts) {
     EXPECT_EQ(one, 570u);
     EXPECT_EQ(two, 60u);
     for (auto table : {generator.given_name_chars_a, generator.given_name_chars_b}) {
-        for (auto c : table) EXPECT_EQ(utf8_to_scalars(c).size(), 1u) << c;
+        for (auto c : table) {
+            EXPECT_EQ(utf8_to_scalars(c).size(), 1u) << c;
+        }
     }
 }
 

@@ -43,7 +43,7 @@ TEST(RandomTitle, TwoToFourWordsWithinTheLimit) {
     for (int i = 0; i < 5000; ++i) {
         const auto title = random_title(g);
         ASSERT_FALSE(title.empty());
-        EXPECT_LE(title.size(), kMaxTitleBytes) << title;
+        EXPECT_LE(title.size(), k_max_title_bytes) << title;
         EXPECT_NE(title.front(), ' ') << title;
         EXPECT_NE(title.back(), ' ') << title;
         EXPECT_EQ(title.find("  "), std::string::npos) << title;
@@ -51,12 +51,16 @@ TEST(RandomTitle, TwoToFourWordsWithinTheLimit) {
         for (std::size_t start = 0;;) {
             const auto blank = title.find(' ', start);
             words.push_back(std::string_view(title).substr(start, blank - start));
-            if (blank == std::string::npos) break;
+            if (blank == std::string::npos) {
+                break;
+            }
             start = blank + 1;
         }
         ASSERT_GE(words.size(), 2u) << title;
         ASSERT_LE(words.size(), 4u) << title;
-        for (std::size_t w = 0; w + 1 < words.size(); ++w) EXPECT_TRUE(is_word(words[w])) << title;
+        for (std::size_t w = 0; w + 1 < words.size(); ++w) {
+            EXPECT_TRUE(is_word(words[w])) << title;
+        }
         // Only the last word may have been cut.
         EXPECT_TRUE(is_word_prefix(words.back())) << title;
         word_counts.insert(words.size());

@@ -21,13 +21,13 @@ namespace {
 
 using test::RawEntry;
 
-constexpr std::uint64_t kMiB = 1024 * 1024;
+constexpr std::uint64_t k_mi_b = 1024 * 1024;
 // What a load or a save may use beyond the test's own memory, as the tracker asks.
-constexpr std::uint64_t kMemoryBound = 100 * kMiB;
+constexpr std::uint64_t k_memory_bound = 100 * k_mi_b;
 // Far above a second, so a slow sanitized build never fails it, yet a loop over a gigabyte would.
-constexpr double kCpuBound = 20.0;
+constexpr double k_cpu_bound = 20.0;
 
-const std::string kMark = "@@";
+const std::string k_mark = "@@";
 
 std::vector<RawEntry> base_entries(const char* skip) {
     const std::vector<std::pair<std::string, std::string>> parts = {
@@ -38,17 +38,20 @@ std::vector<RawEntry> base_entries(const char* skip) {
         {"docProps/custom.xml", test::custom_xml(test::custom_property(2, "Client", "lpwstr", "Li"))},
     };
     std::vector<RawEntry> entries;
-    for (const auto& [name, text] : parts)
-        if (name != skip) entries.push_back(test::stored_block_entry(name, text));
+    for (const auto& [name, text] : parts) {
+        if (name != skip) {
+            entries.push_back(test::stored_block_entry(name, text));
+        }
+    }
     return entries;
 }
 
-// `count` bytes of 'a' where the part's text puts kMark; the declared size is true unless forged.
+// `count` bytes of 'a' where the part's text puts k_mark; the declared size is true unless forged.
 RawEntry part_bomb(const std::string& name, const std::string& part, std::uint64_t count,
                    std::optional<std::uint32_t> forged_size) {
-    const auto at = part.find(kMark);
+    const auto at = part.find(k_mark);
     const std::string prefix = part.substr(0, at);
-    const std::string suffix = part.substr(at + kMark.size());
+    const std::string suffix = part.substr(at + k_mark.size());
     RawEntry entry{name, 8, test::deflate_repeated(prefix, 'a', count, suffix), 0, 0, 0};
     const std::uint64_t total = prefix.size() + count + suffix.size();
     entry.size =
@@ -59,14 +62,14 @@ RawEntry part_bomb(const std::string& name, const std::string& part, std::uint64
 
 struct PartCase {
     const char* part;
-    std::string text;  // holds kMark where the bomb goes
+    std::string text;  // holds k_mark where the bomb goes
 };
 
 std::vector<PartCase> part_cases() {
     return {
-        {"docProps/core.xml", test::core_xml("<dc:title>" + kMark + "</dc:title>")},
-        {"docProps/app.xml", test::app_xml("<Company>" + kMark + "</Company>")},
-        {"docProps/custom.xml", test::custom_xml(test::custom_property(2, "Client", "lpwstr", kMark))},
+        {"docProps/core.xml", test::core_xml("<dc:title>" + k_mark + "</dc:title>")},
+        {"docProps/app.xml", test::app_xml("<Company>" + k_mark + "</Company>")},
+        {"docProps/custom.xml", test::custom_xml(test::custom_property(2, "Client", "lpwstr", k_mark))},
     };
 }
 
@@ -78,9 +81,9 @@ struct BombSize {
 
 TEST(DecompressionBomb, EachPropertyPartLoadsWithinBoundedMemory) {
     const std::vector<BombSize> sizes = {
-        {"1 GiB declared as it is", 1024 * kMiB, std::nullopt},
-        {"1 GiB declared as 1 KiB", 1024 * kMiB, 1024},
-        {"15 MiB, just under the part ceiling", 15 * kMiB, std::nullopt},
+        {"1 GiB declared as it is", 1024 * k_mi_b, std::nullopt},
+        {"1 GiB declared as 1 KiB", 1024 * k_mi_b, 1024},
+        {"15 MiB, just under the part ceiling", 15 * k_mi_b, std::nullopt},
     };
     for (const PartCase& part : part_cases()) {
         for (const BombSize& size : sizes) {
@@ -90,11 +93,13 @@ TEST(DecompressionBomb, EachPropertyPartLoadsWithinBoundedMemory) {
             entries.push_back(part_bomb(part.part, part.text, size.count, size.forged_size));
             const auto doc = dir / "bomb.docx";
             test::write_file(doc, test::raw_zip(entries));
-            ASSERT_LT(std::filesystem::file_size(doc), 40 * kMiB);
+            ASSERT_LT(std::filesystem::file_size(doc), 40 * k_mi_b);
 
             const auto report = test::measure_in_child([&] {
                 auto loaded = load_document(doc);
-                if (!loaded) return 10;
+                if (!loaded) {
+                    return 10;
+                }
                 // The parts beside the bomb are read as usual.
                 const bool others =
                     (std::string(part.part) == "docProps/core.xml" || loaded->core.title == "Plain") &&
@@ -103,10 +108,10 @@ TEST(DecompressionBomb, EachPropertyPartLoadsWithinBoundedMemory) {
                 return others ? 0 : 11;
             });
             EXPECT_EQ(report.status, 0);
-            EXPECT_LT(report.peak_bytes, kMemoryBound) << test::peak_measure_kind() << " peak";
-            EXPECT_LT(report.cpu_seconds, kCpuBound);
+            EXPECT_LT(report.peak_bytes, k_memory_bound) << test::peak_measure_kind() << " peak";
+            EXPECT_LT(report.cpu_seconds, k_cpu_bound);
             std::printf("[ figures  ] %s, %s: peak %s %.1f MiB, %.2f s CPU\n", part.part, size.what,
-                        test::peak_measure_kind(), static_cast<double>(report.peak_bytes) / kMiB,
+                        test::peak_measure_kind(), static_cast<double>(report.peak_bytes) / k_mi_b,
                         report.cpu_seconds);
         }
     }
@@ -116,7 +121,7 @@ TEST(DecompressionBomb, EachPropertyPartLoadsWithinBoundedMemory) {
 std::string zstd_zeros(std::uint64_t count) {
     std::string out;
     ZSTD_CCtx* ctx = ZSTD_createCCtx();
-    const std::string chunk(kMiB, '\0');
+    const std::string chunk(k_mi_b, '\0');
     std::string buffer(ZSTD_CStreamOutSize(), '\0');
     for (std::uint64_t left = count;;) {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, chunk.size()));
@@ -129,7 +134,9 @@ std::string zstd_zeros(std::uint64_t count) {
             out.append(buffer, 0, dst.pos);
             done = mode == ZSTD_e_end ? rest == 0 : in.pos == in.size;
         }
-        if (left == 0) break;
+        if (left == 0) {
+            break;
+        }
     }
     ZSTD_freeCCtx(ctx);
     return out;
@@ -140,16 +147,16 @@ TEST(DecompressionBomb, MediaEntryIsNeverHeldWhole) {
         const char* what;
         RawEntry entry;
     };
-    constexpr std::uint64_t kDeflated = 1024 * kMiB;  // copied compressed, never inflated
-    constexpr std::uint64_t kZstd = 128 * kMiB;       // decoded and deflated again on save
+    constexpr std::uint64_t k_deflated = 1024 * k_mi_b;  // copied compressed, never inflated
+    constexpr std::uint64_t k_zstd = 128 * k_mi_b;       // decoded and deflated again on save
     std::vector<MediaCase> cases;
-    cases.push_back(
-        {"Deflate, 1 GiB",
-         RawEntry{"word/media/bomb.bin", 8, test::deflate_repeated("", '\0', kDeflated, ""),
-                  test::crc_of_repeated("", '\0', kDeflated, ""), static_cast<std::uint32_t>(kDeflated), 0}});
-    cases.push_back({"Zstandard, 128 MiB", RawEntry{"word/media/bomb.bin", 93, zstd_zeros(kZstd),
-                                                    test::crc_of_repeated("", '\0', kZstd, ""),
-                                                    static_cast<std::uint32_t>(kZstd), 0}});
+    cases.push_back({"Deflate, 1 GiB",
+                     RawEntry{"word/media/bomb.bin", 8, test::deflate_repeated("", '\0', k_deflated, ""),
+                              test::crc_of_repeated("", '\0', k_deflated, ""),
+                              static_cast<std::uint32_t>(k_deflated), 0}});
+    cases.push_back({"Zstandard, 128 MiB", RawEntry{"word/media/bomb.bin", 93, zstd_zeros(k_zstd),
+                                                    test::crc_of_repeated("", '\0', k_zstd, ""),
+                                                    static_cast<std::uint32_t>(k_zstd), 0}});
     for (const MediaCase& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
@@ -163,7 +170,7 @@ TEST(DecompressionBomb, MediaEntryIsNeverHeldWhole) {
             return loaded && loaded->core.title == "Plain" ? 0 : 10;
         });
         EXPECT_EQ(load.status, 0);
-        EXPECT_LT(load.peak_bytes, kMemoryBound);
+        EXPECT_LT(load.peak_bytes, k_memory_bound);
 
         const auto save = test::measure_in_child([&] {
             MetadataUpdate update;
@@ -171,10 +178,11 @@ TEST(DecompressionBomb, MediaEntryIsNeverHeldWhole) {
             return save_document(doc, update, SaveOptions{}) ? 0 : 10;
         });
         EXPECT_EQ(save.status, 0);
-        EXPECT_LT(save.peak_bytes, kMemoryBound) << "the save must stream the entry";
+        EXPECT_LT(save.peak_bytes, k_memory_bound) << "the save must stream the entry";
         std::printf("[ figures  ] media %s: load peak %.1f MiB, save peak %.1f MiB (%s), save %.2f s CPU\n",
-                    c.what, static_cast<double>(load.peak_bytes) / kMiB,
-                    static_cast<double>(save.peak_bytes) / kMiB, test::peak_measure_kind(), save.cpu_seconds);
+                    c.what, static_cast<double>(load.peak_bytes) / k_mi_b,
+                    static_cast<double>(save.peak_bytes) / k_mi_b, test::peak_measure_kind(),
+                    save.cpu_seconds);
 
         auto listed = test::list_entries(doc);
         ASSERT_TRUE(listed.has_value());
@@ -192,7 +200,9 @@ TEST(DecompressionBomb, MediaEntryIsNeverHeldWhole) {
 TEST(DecompressionBomb, DeeplyNestedPartLoadsAndSavesWithinBoundedMemory) {
     std::string nested = "<dc:title>Deep</dc:title>";
     nested.reserve(5'500'000 * 3 + nested.size());
-    for (int i = 0; i < 5'500'000; ++i) nested += "<a>";
+    for (int i = 0; i < 5'500'000; ++i) {
+        nested += "<a>";
+    }
     test::TempDir dir;
     const auto doc = dir / "nested.docx";
     test::docx_package(
@@ -203,14 +213,16 @@ TEST(DecompressionBomb, DeeplyNestedPartLoadsAndSavesWithinBoundedMemory) {
 
     const auto load = test::measure_in_child([&] {
         auto loaded = load_document(doc);
-        if (!loaded || loaded->app.company != "Acme" || loaded->warnings.size() != 1) return 10;
+        if (!loaded || loaded->app.company != "Acme" || loaded->warnings.size() != 1) {
+            return 10;
+        }
         return loaded->warnings[0].starts_with(
                    "Failed to parse core.xml: XML parsing error: elements nested deeper than 256 levels")
                    ? 0
                    : 11;
     });
     EXPECT_EQ(load.status, 0);
-    EXPECT_LT(load.peak_bytes, kMemoryBound) << test::peak_measure_kind() << " peak";
+    EXPECT_LT(load.peak_bytes, k_memory_bound) << test::peak_measure_kind() << " peak";
 
     const auto save = test::measure_in_child([&] {
         MetadataUpdate update;
@@ -218,13 +230,15 @@ TEST(DecompressionBomb, DeeplyNestedPartLoadsAndSavesWithinBoundedMemory) {
         auto saved = save_document(doc, update, SaveOptions{});
         // Whether a core part that cannot be read through is kept as read or refused, the package
         // stays whole.
-        if (saved) return test::every_entry_reads(doc) ? 0 : 10;
+        if (saved) {
+            return test::every_entry_reads(doc) ? 0 : 10;
+        }
         return test::file_equals(doc, original) ? 0 : 11;
     });
     EXPECT_EQ(save.status, 0);
-    EXPECT_LT(save.peak_bytes, kMemoryBound) << test::peak_measure_kind() << " peak";
+    EXPECT_LT(save.peak_bytes, k_memory_bound) << test::peak_measure_kind() << " peak";
     std::printf("[ figures  ] 5.5 million nested elements: load peak %.1f MiB, save peak %.1f MiB (%s)\n",
-                static_cast<double>(load.peak_bytes) / kMiB, static_cast<double>(save.peak_bytes) / kMiB,
+                static_cast<double>(load.peak_bytes) / k_mi_b, static_cast<double>(save.peak_bytes) / k_mi_b,
                 test::peak_measure_kind());
 }
 

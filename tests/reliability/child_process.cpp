@@ -34,7 +34,9 @@ void on_malloc(const volatile void*, std::size_t size) {
 }
 
 void on_free(const volatile void* p) {
-    if (p != nullptr) g_in_use.fetch_sub(__sanitizer_get_allocated_size(p), std::memory_order_relaxed);
+    if (p != nullptr) {
+        g_in_use.fetch_sub(__sanitizer_get_allocated_size(p), std::memory_order_relaxed);
+    }
 }
 
 bool have_hooks() {
@@ -46,14 +48,18 @@ std::uint64_t status_bytes(const std::string& field) {
     std::ifstream in("/proc/self/status");
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind(field + ":", 0) == 0) return std::stoull(line.substr(field.size() + 1)) * 1024;
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stoull(line.substr(field.size() + 1)) * 1024;
+        }
     }
     return 0;
 }
 
 int wait_status(pid_t pid) {
     int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
+        return -1;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -69,13 +75,17 @@ bool become_user(uid_t uid, gid_t gid, const std::vector<gid_t>& groups) {
 int run_in_child(const std::function<int()>& body) {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
+    if (pid == 0) {
+        ::_exit(body());
+    }
     return wait_status(pid);
 }
 
 ChildReport measure_in_child(const std::function<int()>& body) {
     int channel[2];
-    if (::pipe(channel) != 0) return {};
+    if (::pipe(channel) != 0) {
+        return {};
+    }
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -107,7 +117,9 @@ ChildReport measure_in_child(const std::function<int()>& body) {
     const ssize_t got = ::read(channel[0], &report, sizeof report);
     ::close(channel[0]);
     const int status = wait_status(pid);
-    if (got != static_cast<ssize_t>(sizeof report)) report = ChildReport{};
+    if (got != static_cast<ssize_t>(sizeof report)) {
+        report = ChildReport{};
+    }
     report.status = status;
     return report;
 }

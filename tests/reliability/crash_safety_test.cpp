@@ -23,14 +23,16 @@ namespace dovrelle {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kMoments = 30;
+constexpr int k_moments = 30;
 
 std::string noise(std::size_t size, std::uint32_t seed) {
     std::string out(size, '\0');
     std::uint64_t x = seed;
     for (std::size_t i = 0; i + 8 <= size; i += 8) {
         x = x * 6364136223846793005ULL + 1442695040888963407ULL;
-        for (int b = 0; b < 8; ++b) out[i + b] = static_cast<char>(x >> (8 * b));
+        for (int b = 0; b < 8; ++b) {
+            out[i + b] = static_cast<char>(x >> (8 * b));
+        }
     }
     return out;
 }
@@ -44,7 +46,9 @@ std::string big_package() {
         {"docProps/app.xml", test::app_xml("<Company>Acme</Company>")},
     };
     std::vector<test::RawEntry> entries;
-    for (const auto& [name, text] : parts) entries.push_back(test::stored_block_entry(name, text));
+    for (const auto& [name, text] : parts) {
+        entries.push_back(test::stored_block_entry(name, text));
+    }
     entries.push_back(test::stored_block_entry("word/media/video.bin", noise(46 * 1000 * 1000, 1)));
     const std::string photo = noise(4 * 1000 * 1000, 2);
     entries.push_back(test::RawEntry{"word/media/photo.bmp", 0, photo, test::crc_of(photo),
@@ -103,14 +107,14 @@ TEST(CrashSafety, SaveKilledAtThirtyMomentsLeavesTheOldOrTheNewDocument) {
     int old_seen = 0;
     int new_seen = 0;
     int backups_seen = 0;
-    for (int moment = 0; moment < kMoments; ++moment) {
+    for (int moment = 0; moment < k_moments; ++moment) {
         SCOPED_TRACE("kill at moment " + std::to_string(moment));
         const auto folder = dir / ("run" + std::to_string(moment));
         std::filesystem::create_directories(folder / "backups");
         const auto doc = folder / "doc.docx";
         // The save replaces the name, never the file, so the original can stand behind every run.
         std::filesystem::create_hard_link(source, doc);
-        save_in_child(doc, folder / "backups", duration * (2 * moment + 1) / (2 * kMoments));
+        save_in_child(doc, folder / "backups", duration * (2 * moment + 1) / (2 * k_moments));
 
         if (test::file_equals(doc, original)) {
             ++old_seen;

@@ -11,7 +11,9 @@ namespace {
 
 std::string repeated(const std::string& piece, std::size_t times) {
     std::string out;
-    for (std::size_t i = 0; i < times; ++i) out += piece;
+    for (std::size_t i = 0; i < times; ++i) {
+        out += piece;
+    }
     return out;
 }
 
@@ -20,8 +22,12 @@ std::optional<XmlError> first_error(const std::string& xml) {
     XmlReader reader(xml);
     for (;;) {
         auto event = reader.next();
-        if (!event) return event.error();
-        if (event->kind == XmlEventKind::Eof) return std::nullopt;
+        if (!event) {
+            return event.error();
+        }
+        if (event->kind == XmlEventKind::Eof) {
+            return std::nullopt;
+        }
     }
 }
 

@@ -62,9 +62,10 @@ TEST(HostilePackages, SeventyThousandEntriesNeedZip64AndSurviveASave) {
         test::stored_block_entry("docProps/core.xml", test::core_xml("<dc:title>Old</dc:title>")),
         test::stored_block_entry("docProps/app.xml", test::app_xml("<Pages>1</Pages>")),
     };
-    for (int i = 0; i < 70000; ++i)
+    for (int i = 0; i < 70000; ++i) {
         entries.push_back(
             test::stored_block_entry("word/media/e" + std::to_string(i), "entry " + std::to_string(i)));
+    }
     test::write_file(doc, test::raw_zip(entries));
     const auto started = std::chrono::steady_clock::now();
     auto loaded = load_document(doc);
@@ -97,15 +98,17 @@ TEST(HostilePackages, DamagedArchives) {
     };
     std::vector<Case> cases;
     for (std::size_t cut :
-         {good.size() - 1, good.size() - 22, good.size() / 2, std::size_t{100}, std::size_t{4}})
+         {good.size() - 1, good.size() - 22, good.size() / 2, std::size_t{100}, std::size_t{4}}) {
         cases.push_back({"truncated", good.substr(0, cut), "ZIP error: ", "ZIP error: "});
+    }
     {
         // The end record's directory offset pointed far past the end of the file.
         std::string outside = good;
         const std::size_t end_record = outside.rfind(std::string("PK\x05\x06", 4));
         const std::uint32_t offset = 0x7FFFFFF0U;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             outside[end_record + 16 + i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
+        }
         cases.push_back({"central directory outside the file", outside, "ZIP error: ", "ZIP error: "});
     }
     cases.push_back({"duplicate entry names",
@@ -146,7 +149,9 @@ TEST(HostilePackages, EntryNamesAreCopiedUnchangedAndNeverExtracted) {
     const auto inner = dir / "a" / "b";
     std::filesystem::create_directories(inner);
     auto builder = test::docx_package(plain_parts());
-    for (const auto& name : names) builder.add(name, "content of " + name);
+    for (const auto& name : names) {
+        builder.add(name, "content of " + name);
+    }
     const auto doc = inner / "names.docx";
     builder.write(doc);
     const auto before = test::list_entries(doc);
@@ -164,7 +169,9 @@ TEST(HostilePackages, EntryNamesAreCopiedUnchangedAndNeverExtracted) {
             EXPECT_EQ((*after)[i], (*before)[i]);
         }
     }
-    for (const auto& name : names) EXPECT_EQ(test::entry_content(doc, name), "content of " + name) << name;
+    for (const auto& name : names) {
+        EXPECT_EQ(test::entry_content(doc, name), "content of " + name) << name;
+    }
     // Nothing was written where a name points.
     EXPECT_EQ(test::names_in(dir.path()), std::set<std::string>{"a"});
     EXPECT_EQ(test::names_in(dir / "a"), std::set<std::string>{"b"});
@@ -193,7 +200,9 @@ TEST(HostilePackages, DocumentPathsWithSpacesCjkAndBytesThatAreNotUtf8) {
         const auto present = test::names_in(folder);
         ASSERT_EQ(present.size(), 2U);
         for (const auto& file : present) {
-            if (file == name) continue;
+            if (file == name) {
+                continue;
+            }
             EXPECT_TRUE(file.ends_with(".docx")) << file;
             EXPECT_EQ(test::list_entries(folder / file)->size(), test::list_entries(doc)->size());
         }
@@ -248,8 +257,9 @@ TEST(HostilePackages, EntriesThatShareTheirBytesAreRefused) {
         const test::RawEntry block =
             test::stored_block_entry("word/media/block.bin", std::string(1 << 20, 'b'));
         entries.push_back(block);
-        for (int i = 0; i < 3000; ++i)
+        for (int i = 0; i < 3000; ++i) {
             entries.push_back(pointing_into(block, "word/media/copy" + std::to_string(i) + ".bin", 2, 0));
+        }
         cases.push_back({"3,000 entries sharing one 1 MiB block", test::raw_zip(entries), true});
     }
     {
@@ -302,10 +312,16 @@ TEST(HostilePackages, EntriesThatShareTheirBytesAreRefused) {
         const int status = test::run_in_child([&] {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit cap{64 << 20, 64 << 20};
-            if (::setrlimit(RLIMIT_FSIZE, &cap) != 0) return 20;
+            if (::setrlimit(RLIMIT_FSIZE, &cap) != 0) {
+                return 20;
+            }
             auto saved = save_document(doc, new_title(), SaveOptions{});
-            if (!c.refused) return saved ? 0 : 10;
-            if (saved) return 11;
+            if (!c.refused) {
+                return saved ? 0 : 10;
+            }
+            if (saved) {
+                return 11;
+            }
             return saved.error().text() ==
                            "ZIP error: overlapping entries: two entries share the same bytes of the file"
                        ? 0
@@ -343,12 +359,16 @@ TEST(HostilePackages, FifosAndDevicesAreRefusedAtOnce) {
         const int status = test::run_in_child([&] {
             ::alarm(60);
             auto loaded = load_document(doc);
-            if (loaded || loaded.error().text() != "IO error: not a regular file") return 10;
+            if (loaded || loaded.error().text() != "IO error: not a regular file") {
+                return 10;
+            }
             for (const bool backup : {false, true}) {
                 SaveOptions options;
                 options.create_backup = backup;
                 auto saved = save_document(doc, new_title(), options);
-                if (saved || !saved.error().text().ends_with("not a regular file")) return 11;
+                if (saved || !saved.error().text().ends_with("not a regular file")) {
+                    return 11;
+                }
             }
             return 0;
         });

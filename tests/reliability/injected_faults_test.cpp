@@ -65,9 +65,13 @@ TEST(InjectedFaults, WriteCutShortAnywhereInTheNewArchive) {
         const int status = test::run_in_child([&] {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit cap{limit, limit};
-            if (::setrlimit(RLIMIT_FSIZE, &cap) != 0) return 20;
+            if (::setrlimit(RLIMIT_FSIZE, &cap) != 0) {
+                return 20;
+            }
             auto saved = save_document(doc, update(), SaveOptions{});
-            if (saved) return 10;
+            if (saved) {
+                return 10;
+            }
             return saved.error().text() == "IO error: File too large" ? 0 : 11;
         });
         EXPECT_EQ(status, 0);
@@ -134,8 +138,9 @@ TEST(InjectedFaults, DocumentReplacedBetweenTheSteps) {
         ASSERT_FALSE(committed.has_value());
         EXPECT_TRUE(committed.error().text().starts_with(c.text)) << committed.error().text();
         EXPECT_TRUE(test::file_equals(kept, original));
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
             EXPECT_FALSE(entry.path().filename().string().starts_with(".tmp")) << entry.path();
+        }
     }
 }
 

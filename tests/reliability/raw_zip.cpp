@@ -25,26 +25,33 @@ public:
     void bits(std::uint32_t value, int count) {
         acc_ |= static_cast<std::uint64_t>(value) << used_;
         used_ += count;
-        for (; used_ >= 8; used_ -= 8, acc_ >>= 8) out_ += static_cast<char>(acc_ & 0xFF);
+        for (; used_ >= 8; used_ -= 8, acc_ >>= 8) {
+            out_ += static_cast<char>(acc_ & 0xFF);
+        }
     }
     void code(std::uint32_t code, int length) {
         std::uint32_t reversed = 0;
-        for (int i = 0; i < length; ++i) reversed |= ((code >> i) & 1U) << (length - 1 - i);
+        for (int i = 0; i < length; ++i) {
+            reversed |= ((code >> i) & 1U) << (length - 1 - i);
+        }
         bits(reversed, length);
     }
     // Fixed-Huffman code of a literal byte or of symbol 256 and above.
     void symbol(std::uint32_t s) {
-        if (s < 144)
+        if (s < 144) {
             code(0x30 + s, 8);
-        else if (s < 256)
+        } else if (s < 256) {
             code(0x190 + (s - 144), 9);
-        else if (s < 280)
+        } else if (s < 280) {
             code(s - 256, 7);
-        else
+        } else {
             code(0xC0 + (s - 280), 8);
+        }
     }
     std::string finish() {
-        if (used_ > 0) out_ += static_cast<char>(acc_ & 0xFF);
+        if (used_ > 0) {
+            out_ += static_cast<char>(acc_ & 0xFF);
+        }
         acc_ = 0;
         used_ = 0;
         return std::move(out_);
@@ -78,7 +85,9 @@ std::string deflate_repeated(std::string_view prefix, char byte, std::uint64_t c
     BitWriter w;
     w.bits(1, 1);  // BFINAL
     w.bits(1, 2);  // fixed Huffman codes
-    for (const char c : prefix) w.symbol(static_cast<unsigned char>(c));
+    for (const char c : prefix) {
+        w.symbol(static_cast<unsigned char>(c));
+    }
     std::uint64_t left = count;
     if (left > 0) {
         w.symbol(static_cast<unsigned char>(byte));
@@ -89,8 +98,12 @@ std::string deflate_repeated(std::string_view prefix, char byte, std::uint64_t c
         w.symbol(285);
         w.code(0, 5);
     }
-    for (; left > 0; --left) w.symbol(static_cast<unsigned char>(byte));
-    for (const char c : suffix) w.symbol(static_cast<unsigned char>(c));
+    for (; left > 0; --left) {
+        w.symbol(static_cast<unsigned char>(byte));
+    }
+    for (const char c : suffix) {
+        w.symbol(static_cast<unsigned char>(c));
+    }
     w.symbol(256);
     return w.finish();
 }
@@ -105,32 +118,49 @@ namespace {
 // from the CRCs of A and B and the length of B. It lets a gigabyte's CRC cost microseconds.
 std::uint32_t gf2_times(const std::uint32_t* matrix, std::uint32_t vector) {
     std::uint32_t sum = 0;
-    for (; vector != 0; vector >>= 1, ++matrix)
-        if ((vector & 1U) != 0) sum ^= *matrix;
+    for (; vector != 0; vector >>= 1, ++matrix) {
+        if ((vector & 1U) != 0) {
+            sum ^= *matrix;
+        }
+    }
     return sum;
 }
 
 void gf2_square(std::uint32_t* square, const std::uint32_t* matrix) {
-    for (int n = 0; n < 32; ++n) square[n] = gf2_times(matrix, matrix[n]);
+    for (int n = 0; n < 32; ++n) {
+        square[n] = gf2_times(matrix, matrix[n]);
+    }
 }
 
 std::uint32_t crc_combine(std::uint32_t crc1, std::uint32_t crc2, std::uint64_t len2) {
-    if (len2 == 0) return crc1;
+    if (len2 == 0) {
+        return crc1;
+    }
     std::uint32_t even[32];
     std::uint32_t odd[32];
     odd[0] = 0xEDB88320U;
-    for (int n = 1; n < 32; ++n) odd[n] = 1U << (n - 1);
+    for (int n = 1; n < 32; ++n) {
+        odd[n] = 1U << (n - 1);
+    }
     gf2_square(even, odd);
     gf2_square(odd, even);
     for (;;) {
         gf2_square(even, odd);
-        if ((len2 & 1U) != 0) crc1 = gf2_times(even, crc1);
+        if ((len2 & 1U) != 0) {
+            crc1 = gf2_times(even, crc1);
+        }
         len2 >>= 1;
-        if (len2 == 0) break;
+        if (len2 == 0) {
+            break;
+        }
         gf2_square(odd, even);
-        if ((len2 & 1U) != 0) crc1 = gf2_times(odd, crc1);
+        if ((len2 & 1U) != 0) {
+            crc1 = gf2_times(odd, crc1);
+        }
         len2 >>= 1;
-        if (len2 == 0) break;
+        if (len2 == 0) {
+            break;
+        }
     }
     return crc1 ^ crc2;
 }
@@ -144,7 +174,9 @@ std::uint32_t crc_of_repeated(std::string_view prefix, char byte, std::uint64_t 
     std::uint32_t block = crc_of(std::string_view(&byte, 1));
     std::uint64_t block_size = 1;
     for (std::uint64_t left = count; left != 0; left >>= 1) {
-        if ((left & 1U) != 0) crc = crc_combine(crc, block, block_size);
+        if ((left & 1U) != 0) {
+            crc = crc_combine(crc, block, block_size);
+        }
         block = crc_combine(block, block, block_size);
         block_size *= 2;
     }
@@ -161,8 +193,8 @@ RawEntry stored_block_entry(std::string name, std::string_view content) {
 }
 
 std::string raw_zip(const std::vector<RawEntry>& entries, DirectoryOrder order) {
-    constexpr std::uint32_t kDosTime = (12U << 11) | (30U << 5);
-    constexpr std::uint32_t kDosDate = ((2024U - 1980U) << 9) | (5U << 5) | 17U;
+    constexpr std::uint32_t k_dos_time = (12U << 11) | (30U << 5);
+    constexpr std::uint32_t k_dos_date = ((2024U - 1980U) << 9) | (5U << 5) | 17U;
     std::string out;
     std::vector<std::string> records;
     std::vector<std::uint32_t> offsets;
@@ -173,12 +205,14 @@ std::string raw_zip(const std::vector<RawEntry>& entries, DirectoryOrder order) 
         const auto header = [&](std::string& to, bool central) {
             const bool zip64_offset = central && e.offset_in_zip64_extra;
             put32(to, central ? 0x02014b50U : 0x04034b50U);
-            if (central) put16(to, zip64_offset ? 45 : 20);
+            if (central) {
+                put16(to, zip64_offset ? 45 : 20);
+            }
             put16(to, zip64_offset ? 45 : 20);
             put16(to, e.flags);
             put16(to, e.method);
-            put16(to, kDosTime);
-            put16(to, kDosDate);
+            put16(to, k_dos_time);
+            put16(to, k_dos_date);
             put32(to, e.crc);
             put32(to, e.inside ? e.inside->compressed_size : static_cast<std::uint32_t>(e.stream.size()));
             put32(to, e.size);
@@ -205,9 +239,13 @@ std::string raw_zip(const std::vector<RawEntry>& entries, DirectoryOrder order) 
         }
         header(records.emplace_back(), true);
     }
-    if (order == DirectoryOrder::Reversed) std::reverse(records.begin(), records.end());
+    if (order == DirectoryOrder::Reversed) {
+        std::reverse(records.begin(), records.end());
+    }
     std::string directory;
-    for (const std::string& record : records) directory += record;
+    for (const std::string& record : records) {
+        directory += record;
+    }
     const auto directory_offset = static_cast<std::uint32_t>(out.size());
     out += directory;
     // More entries than the end record's 16-bit counts hold: the ZIP64 end record and its locator

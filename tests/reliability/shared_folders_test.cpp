@@ -50,8 +50,12 @@ std::optional<std::filesystem::path> backup_in(const std::filesystem::path& fold
                                                const std::string& document) {
     std::optional<std::filesystem::path> found;
     for (const auto& name : test::names_in(folder)) {
-        if (name == document) continue;
-        if (found) return std::nullopt;
+        if (name == document) {
+            continue;
+        }
+        if (found) {
+            return std::nullopt;
+        }
         found = folder / name;
     }
     return found;
@@ -72,7 +76,9 @@ TEST(SharedFolders, DocumentTheUserMayNotWriteIsRefused) {
     };
     std::vector<Case> cases = {{"read-only document (chmod 444)", 0444, true}};
     // Only the superuser can make a file that belongs to someone else.
-    if (superuser) cases.push_back({"another user's document in a folder open to all", 0644, false});
+    if (superuser) {
+        cases.push_back({"another user's document in a folder open to all", 0644, false});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
@@ -87,12 +93,20 @@ TEST(SharedFolders, DocumentTheUserMayNotWriteIsRefused) {
         const std::string original = test::read_file(doc);
 
         const int status = test::run_in_child([&] {
-            if (superuser && !test::become_user(k_colleague, k_colleague)) return 20;
+            if (superuser && !test::become_user(k_colleague, k_colleague)) {
+                return 20;
+            }
             auto context = prepare_save(doc);
-            if (context) return 10;
-            if (context.error().text() != "IO error: Permission denied") return 11;
+            if (context) {
+                return 10;
+            }
+            if (context.error().text() != "IO error: Permission denied") {
+                return 11;
+            }
             auto saved = save_document(doc, new_title(), SaveOptions{});
-            if (saved) return 12;
+            if (saved) {
+                return 12;
+            }
             return saved.error().text() == "IO error: Permission denied" ? 0 : 13;
         });
         EXPECT_EQ(status, 0);
@@ -102,7 +116,9 @@ TEST(SharedFolders, DocumentTheUserMayNotWriteIsRefused) {
 }
 
 TEST(SharedFolders, NewFileAndBackupKeepTheDocumentsOwnerGroupAndPermissions) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to give files to other users";
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs the superuser to give files to other users";
+    }
     struct Case {
         const char* what;
         mode_t folder_mode;
@@ -148,7 +164,9 @@ TEST(SharedFolders, NewFileAndBackupKeepTheDocumentsOwnerGroupAndPermissions) {
         ASSERT_EQ(::chmod(doc.c_str(), c.mode), 0);
 
         const int status = test::run_in_child([&] {
-            if (c.saver && !test::become_user(*c.saver, *c.saver, c.saver_groups)) return 20;
+            if (c.saver && !test::become_user(*c.saver, *c.saver, c.saver_groups)) {
+                return 20;
+            }
             SaveOptions options;
             options.create_backup = true;
             return save_document(doc, new_title(), options) ? 0 : 10;
@@ -171,7 +189,9 @@ TEST(SharedFolders, NewFileAndBackupKeepTheDocumentsOwnerGroupAndPermissions) {
 std::optional<std::string> attribute(const std::filesystem::path& path, const char* name) {
     std::string value(4096, '\0');
     const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
-    if (size < 0) return std::nullopt;
+    if (size < 0) {
+        return std::nullopt;
+    }
     value.resize(static_cast<std::size_t>(size));
     return value;
 }
@@ -181,7 +201,9 @@ std::optional<std::string> attribute(const std::filesystem::path& path, const ch
 std::string access_list_granting_a_reader() {
     std::string acl;
     const auto put = [&acl](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) acl += static_cast<char>((value >> (8 * i)) & 0xFF);
+        for (int i = 0; i < bytes; ++i) {
+            acl += static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
     };
     constexpr std::uint32_t k_no_id = 0xFFFFFFFF;
     put(2, 4);
@@ -204,8 +226,9 @@ TEST(SharedFolders, NewFileAndBackupKeepTheDocumentsExtendedAttributes) {
     const std::string note = "kept";
     const std::string acl = access_list_granting_a_reader();
     if (::setxattr(doc.c_str(), "user.dovrelle.note", note.data(), note.size(), 0) != 0 ||
-        ::setxattr(doc.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+        ::setxattr(doc.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
         GTEST_SKIP() << "this file system takes no user attributes or access lists: " << std::strerror(errno);
+    }
     const auto note_before = attribute(doc, "user.dovrelle.note");
     const auto acl_before = attribute(doc, "system.posix_acl_access");
     ASSERT_TRUE(note_before && acl_before);

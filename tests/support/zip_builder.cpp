@@ -33,19 +33,26 @@ Encoded libzip_encode(std::string_view content, ZipMethod method) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (buffer == nullptr) throw std::runtime_error("zip_source_buffer_create failed");
+    if (buffer == nullptr) {
+        throw std::runtime_error("zip_source_buffer_create failed");
+    }
     zip_source_keep(buffer);
     zip_t* writer = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    if (writer == nullptr) throw std::runtime_error("zip_open_from_source failed");
+    if (writer == nullptr) {
+        throw std::runtime_error("zip_open_from_source failed");
+    }
     zip_source_t* data = zip_source_buffer(writer, content.data(), content.size(), 0);
     if (data == nullptr || zip_file_add(writer, "e", data, 0) < 0 ||
         zip_set_file_compression(writer, 0, static_cast<zip_int32_t>(method), 0) != 0 ||
-        zip_close(writer) != 0)
+        zip_close(writer) != 0) {
         throw std::runtime_error("libzip could not encode the test entry");
+    }
 
     zip_source_keep(buffer);
     zip_t* reader = zip_open_from_source(buffer, ZIP_RDONLY, &error);
-    if (reader == nullptr) throw std::runtime_error("cannot reopen the encoded entry");
+    if (reader == nullptr) {
+        throw std::runtime_error("cannot reopen the encoded entry");
+    }
     zip_stat_t st;
     zip_stat_init(&st);
     zip_stat_index(reader, 0, 0, &st);
@@ -53,10 +60,13 @@ Encoded libzip_encode(std::string_view content, ZipMethod method) {
     out.crc = st.crc;
     out.method = static_cast<ZipMethod>(st.comp_method);
     zip_file_t* file = zip_fopen_index(reader, 0, ZIP_FL_COMPRESSED);
-    if (file == nullptr) throw std::runtime_error("cannot read the encoded entry");
+    if (file == nullptr) {
+        throw std::runtime_error("cannot read the encoded entry");
+    }
     char chunk[8192];
-    for (zip_int64_t n; (n = zip_fread(file, chunk, sizeof chunk)) > 0;)
+    for (zip_int64_t n; (n = zip_fread(file, chunk, sizeof chunk)) > 0;) {
         out.raw.append(chunk, static_cast<std::size_t>(n));
+    }
     zip_fclose(file);
     zip_discard(reader);
     zip_source_free(buffer);
@@ -65,13 +75,17 @@ Encoded libzip_encode(std::string_view content, ZipMethod method) {
 }
 
 Encoded encode(std::string_view content, ZipMethod method) {
-    if (method != ZipMethod::Zstd) return libzip_encode(content, method);
+    if (method != ZipMethod::Zstd) {
+        return libzip_encode(content, method);
+    }
     Encoded out;
     out.crc = libzip_encode(content, ZipMethod::Stored).crc;
     out.method = ZipMethod::Zstd;
     out.raw.resize(ZSTD_compressBound(content.size()));
     const std::size_t n = ZSTD_compress(out.raw.data(), out.raw.size(), content.data(), content.size(), 3);
-    if (ZSTD_isError(n) != 0) throw std::runtime_error("ZSTD_compress failed");
+    if (ZSTD_isError(n) != 0) {
+        throw std::runtime_error("ZSTD_compress failed");
+    }
     out.raw.resize(n);
     return out;
 }
@@ -80,7 +94,9 @@ Encoded encode(std::string_view content, ZipMethod method) {
 
 std::string compress_stream(std::string_view content, ZipMethod method, ZipMethod* used) {
     Encoded e = encode(content, method);
-    if (used != nullptr) *used = e.method;
+    if (used != nullptr) {
+        *used = e.method;
+    }
     return e.raw;
 }
 
@@ -107,8 +123,8 @@ ZipBuilder& ZipBuilder::comment(std::string text) {
 }
 
 std::string ZipBuilder::build() const {
-    constexpr std::uint32_t kDosTime = (12U << 11) | (30U << 5);                  // 12:30:00
-    constexpr std::uint32_t kDosDate = ((2024U - 1980U) << 9) | (5U << 5) | 17U;  // 2024-05-17
+    constexpr std::uint32_t k_dos_time = (12U << 11) | (30U << 5);                  // 12:30:00
+    constexpr std::uint32_t k_dos_date = ((2024U - 1980U) << 9) | (5U << 5) | 17U;  // 2024-05-17
     std::string out;
     std::string directory;
     for (const ZipEntrySpec& entry : entries_) {
@@ -129,8 +145,8 @@ std::string ZipBuilder::build() const {
         put16(out, version);
         put16(out, flags);
         put16(out, static_cast<std::uint32_t>(e.method));
-        put16(out, kDosTime);
-        put16(out, kDosDate);
+        put16(out, k_dos_time);
+        put16(out, k_dos_date);
         put32(out, crc);
         put32(out, static_cast<std::uint32_t>(e.raw.size()));
         put32(out, size);
@@ -144,8 +160,8 @@ std::string ZipBuilder::build() const {
         put16(directory, version);
         put16(directory, flags);
         put16(directory, static_cast<std::uint32_t>(e.method));
-        put16(directory, kDosTime);
-        put16(directory, kDosDate);
+        put16(directory, k_dos_time);
+        put16(directory, k_dos_date);
         put32(directory, crc);
         put32(directory, static_cast<std::uint32_t>(e.raw.size()));
         put32(directory, size);
@@ -177,7 +193,9 @@ void ZipBuilder::write(const std::filesystem::path& path) const { write_file(pat
 void write_file(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
 }
 
 std::string read_file(const std::filesystem::path& path) {

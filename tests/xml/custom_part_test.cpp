@@ -7,7 +7,7 @@
 namespace dovrelle {
 namespace {
 
-constexpr std::string_view kOpen =
+constexpr std::string_view k_open =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<Properties xmlns=\"c\" xmlns:vt=\"v\">\n";
 
@@ -17,7 +17,7 @@ std::string property(std::string_view name, std::string_view value_xml) {
 }
 
 std::string part(std::string_view properties) {
-    return std::string(kOpen) + std::string(properties) + "</Properties>";
+    return std::string(k_open) + std::string(properties) + "</Properties>";
 }
 
 TEST(CustomPartParser, ValuesByType) {
@@ -84,9 +84,9 @@ TEST(CustomPartParser, TolerantWrapperWarnings) {
     };
     const std::string good = property("Done", "<vt:lpwstr>yes</vt:lpwstr>");
     const Case cases[] = {
-        {"unclosed root passes", std::string(kOpen) + good, {}, {"Done"}},
+        {"unclosed root passes", std::string(k_open) + good, {}, {"Done"}},
         {"cut inside a tag",
-         std::string(kOpen) + good + "<property name=\"Cut\"><vt:lpw",
+         std::string(k_open) + good + "<property name=\"Cut\"><vt:lpw",
          {"custom.xml strict parse failed: XML parsing error: unexpected end of input inside a start tag"},
          {"Done"}},
         {"mismatched end tag",
@@ -96,7 +96,7 @@ TEST(CustomPartParser, TolerantWrapperWarnings) {
          {"Done"}},
         // The root end tag in the middle means nothing is appended, so the cut part fails twice.
         {"root end already present",
-         std::string(kOpen) + good + "<!-- </Properties> --><property name=\"Cut\"><vt",
+         std::string(k_open) + good + "<!-- </Properties> --><property name=\"Cut\"><vt",
          {"custom.xml strict parse failed: ", "custom.xml tolerant parse still failed: "},
          {"Done"}},
     };
@@ -112,7 +112,9 @@ TEST(CustomPartParser, TolerantWrapperWarnings) {
             EXPECT_TRUE(doc.warnings[0].ends_with(". Trying tolerant parse...")) << c.name;
         }
         std::vector<std::string> names;
-        for (const auto& [name, value] : doc.custom) names.push_back(name);
+        for (const auto& [name, value] : doc.custom) {
+            names.push_back(name);
+        }
         EXPECT_EQ(names, c.names) << c.name;
     }
 }
@@ -120,12 +122,12 @@ TEST(CustomPartParser, TolerantWrapperWarnings) {
 TEST(CustomPartParser, CutInsideAnEndTagAndUnclosedProperty) {
     // The appended root end tag cannot repair a cut inside an end tag; the open property is lost.
     DocumentMetadata doc;
-    parse_custom_xml(std::string(kOpen) + "<property name=\"Late\"><vt:lpwstr>v</vt:lpwstr></prop", doc);
+    parse_custom_xml(std::string(k_open) + "<property name=\"Late\"><vt:lpwstr>v</vt:lpwstr></prop", doc);
     ASSERT_EQ(doc.warnings.size(), 2u);
     EXPECT_TRUE(doc.custom.empty());
 
     DocumentMetadata open;
-    parse_custom_xml(std::string(kOpen) + "<property name=\"Open\"><vt:lpwstr>v</vt:lpwstr>", open);
+    parse_custom_xml(std::string(k_open) + "<property name=\"Open\"><vt:lpwstr>v</vt:lpwstr>", open);
     EXPECT_TRUE(open.warnings.empty());
     EXPECT_EQ(open.custom.at("Open").value, CustomValue(std::string("v")));
 }

@@ -9,7 +9,7 @@
 namespace dovrelle {
 namespace {
 
-constexpr std::string_view kHeader =
+constexpr std::string_view k_header =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\" "
     "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">\n";
@@ -25,7 +25,7 @@ std::string generated(int pid, std::string_view name, std::string_view type, std
 std::string carried(std::string_view bytes) { return "  " + std::string(bytes) + "\n"; }
 
 std::string whole(std::string_view properties) {
-    return std::string(kHeader) + std::string(properties) + "</Properties>";
+    return std::string(k_header) + std::string(properties) + "</Properties>";
 }
 
 using CustomMap = std::unordered_map<std::string, CustomPropertyUpdate>;
@@ -52,7 +52,7 @@ std::string merged(std::string_view part, const CustomMap& map) {
     return result ? *result : std::string();
 }
 
-TEST(CustomGeneration, HeaderIsFixed) { EXPECT_EQ(kHeader.size(), 229u); }
+TEST(CustomGeneration, HeaderIsFixed) { EXPECT_EQ(k_header.size(), 229u); }
 
 TEST(CustomGeneration, BuildFromTheMapAlone) {
     MetadataUpdate update;
@@ -145,8 +145,9 @@ TEST(CustomMerge, ByteExactCases) {
 }
 
 TEST(CustomMerge, EmptyMapReturnsThePartAsRead) {
-    for (const std::string& part : {existing(simple(7, "A", "lpwstr", "a")), std::string("<a><b></a>")})
+    for (const std::string& part : {existing(simple(7, "A", "lpwstr", "a")), std::string("<a><b></a>")}) {
         EXPECT_EQ(merged(part, {}), part);
+    }
 }
 
 // A part the merge cannot read to its end is refused rather than cut short at the damage.

@@ -61,7 +61,9 @@ TEST(CorePartParser, TitleEdgeCases) {
         {"<a:b:title>two colons</a:b:title>", std::nullopt},
         {"<title>no prefix</title>", "no prefix"},
     };
-    for (const auto& c : cases) EXPECT_EQ(parse_core(c.body).title, c.title) << c.body;
+    for (const auto& c : cases) {
+        EXPECT_EQ(parse_core(c.body).title, c.title) << c.body;
+    }
 }
 
 TEST(CorePartParser, RevisionConversion) {

@@ -11,7 +11,7 @@
 namespace dovrelle {
 namespace {
 
-constexpr std::string_view kCoreOpen =
+constexpr std::string_view k_core_open =
     "<cp:coreProperties xmlns:cp=\"c\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">";
 
 MetadataUpdate core_update(CoreProperties core) {
@@ -105,9 +105,9 @@ TEST(CoreRewrite, ByteExactCases) {
     const std::string declaration =
         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
     for (const auto& c : cases) {
-        const std::string input = declaration + std::string(kCoreOpen) + c.body + "</cp:coreProperties>";
+        const std::string input = declaration + std::string(k_core_open) + c.body + "</cp:coreProperties>";
         const std::string expected =
-            declaration + std::string(kCoreOpen) + c.expected_body + "</cp:coreProperties>";
+            declaration + std::string(k_core_open) + c.expected_body + "</cp:coreProperties>";
         const auto update = core_update(c.core);
         const auto once = write_core_xml(input, update);
         ASSERT_TRUE(once.has_value()) << c.name;
@@ -119,8 +119,8 @@ TEST(CoreRewrite, ByteExactCases) {
 TEST(CoreRewrite, APartTheReaderRejectsFailsWhenItHasEdits) {
     CoreProperties title;
     title.title = "New";
-    const std::string mismatched = std::string(kCoreOpen) + "<dc:title>Old</dc:titel></cp:coreProperties>";
-    const std::string cut = std::string(kCoreOpen) + "<dc:title>Old</dc:tit";
+    const std::string mismatched = std::string(k_core_open) + "<dc:title>Old</dc:titel></cp:coreProperties>";
+    const std::string cut = std::string(k_core_open) + "<dc:title>Old</dc:tit";
     for (const std::string& part : {mismatched, cut}) {
         const auto refused = write_core_xml(part, core_update(title));
         ASSERT_FALSE(refused.has_value()) << part;
@@ -130,19 +130,20 @@ TEST(CoreRewrite, APartTheReaderRejectsFailsWhenItHasEdits) {
     }
 
     const std::string not_utf8 =
-        std::string(kCoreOpen) + "<dc:title \xff=\"1\">Old</dc:title></cp:coreProperties>";
+        std::string(k_core_open) + "<dc:title \xff=\"1\">Old</dc:title></cp:coreProperties>";
     const auto bad = write_core_xml(not_utf8, core_update(title));
     ASSERT_FALSE(bad.has_value());
     EXPECT_EQ(bad.error().kind(), DocxErrorKind::Utf8);
 }
 
 TEST(CoreRewrite, AbsentGroupCopiesThePart) {
-    const std::string part = std::string(kCoreOpen) + "\n  <dc:title> Old </dc:title>\n</cp:coreProperties>";
+    const std::string part =
+        std::string(k_core_open) + "\n  <dc:title> Old </dc:title>\n</cp:coreProperties>";
     EXPECT_EQ(write_core_xml(part, MetadataUpdate{}), part);
     EXPECT_EQ(write_core_xml("<a></b>", MetadataUpdate{}), "<a></b>");
 }
 
-constexpr std::string_view kAppOpen = "<Properties xmlns=\"a\" xmlns:vt=\"v\">";
+constexpr std::string_view k_app_open = "<Properties xmlns=\"a\" xmlns:vt=\"v\">";
 
 TEST(AppRewrite, ByteExactCasesWithInsertion) {
     struct Case {
@@ -192,9 +193,9 @@ TEST(AppRewrite, ByteExactCasesWithInsertion) {
          ""},
     };
     for (const auto& c : cases) {
-        const std::string input = std::string(kAppOpen) + "\n  " + c.body + "\n</Properties>";
+        const std::string input = std::string(k_app_open) + "\n  " + c.body + "\n</Properties>";
         const std::string expected =
-            std::string(kAppOpen) + "\n  " + c.rewritten_body + "\n" + c.inserted + "</Properties>";
+            std::string(k_app_open) + "\n  " + c.rewritten_body + "\n" + c.inserted + "</Properties>";
         const auto update = app_update(c.app);
         const auto once = write_app_xml(input, update);
         ASSERT_TRUE(once.has_value()) << c.name;
@@ -212,7 +213,7 @@ TEST(AppRewrite, InsertionGoesBeforeTheLastRealRootEndTag) {
         std::string part;
         std::string expected;
     };
-    const std::string open(kAppOpen);
+    const std::string open(k_app_open);
     const Case cases[] = {
         {"a root end tag in a comment before the root", "<!-- </Properties> -->" + open + "</Properties>",
          "<!-- </Properties> -->" + open + piece + "</Properties>"},
@@ -221,13 +222,15 @@ TEST(AppRewrite, InsertionGoesBeforeTheLastRealRootEndTag) {
         {"the text taken by the reader as part of a tag", open + "<x</Properties>", open + "<x</Properties>"},
         {"no root end tag", open + "<Pages>1</Pages>", open + "<Pages>1</Pages>"},
     };
-    for (const auto& c : cases) EXPECT_EQ(write_app_xml(c.part, app_update(company)), c.expected) << c.name;
+    for (const auto& c : cases) {
+        EXPECT_EQ(write_app_xml(c.part, app_update(company)), c.expected) << c.name;
+    }
 }
 
 TEST(AppRewrite, APartTheReaderRejectsFailsWithoutInsertion) {
     AppProperties company;
     company.company = "Co";
-    const std::string mismatched = std::string(kAppOpen) + "\n<Pages>1</pages>\n</Properties>";
+    const std::string mismatched = std::string(k_app_open) + "\n<Pages>1</pages>\n</Properties>";
     const auto refused = write_app_xml(mismatched, app_update(company));
     ASSERT_FALSE(refused.has_value());
     EXPECT_EQ(refused.error().kind(), DocxErrorKind::Xml);

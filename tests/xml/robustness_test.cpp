@@ -15,14 +15,14 @@
 namespace dovrelle {
 namespace {
 
-const std::string kCustomPart =
+const std::string k_custom_part =
     "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<Properties xmlns=\"c\" xmlns:vt=\"v\">\n"
     "<property fmtid=\"{F}\" pid=\"2\" name=\"A&amp;B\"><vt:lpwstr>x &#x4e2d; y</vt:lpwstr></property>\n"
     "<property pid='3' name='V'><vt:vector size=\"1\"><vt:i4>1</vt:i4></vt:vector></property>\n"
     "<property name=\"E\" pid=\"4\"/><!-- c --><property name=\"C\"><vt:lpwstr><![CDATA[d]]></vt:lpwstr>"
     "</property></Properties>";
 
-const std::string kAppPart =
+const std::string k_app_part =
     "<?xml version=\"1.0\"?><Properties xmlns=\"a\"><Company>Acme</Company><Pages>3</Pages><Template/>"
     "<!DOCTYPE x [<!ENTITY a 'b'>]></Properties>";
 
@@ -42,7 +42,9 @@ void exercise(std::string_view bytes) {
     (void)write_core_xml(bytes, update);
     (void)write_app_xml(bytes, update);
     const auto merged = merge_custom_xml(bytes, {{"K", {"v", std::nullopt}}});
-    if (!merged) return;
+    if (!merged) {
+        return;
+    }
     EXPECT_TRUE(merged->ends_with("</Properties>"));
     // The merged part reads back without a warning whenever its input was valid UTF-8.
     if (is_valid_utf8(bytes)) {
@@ -54,15 +56,17 @@ void exercise(std::string_view bytes) {
 }
 
 TEST(Robustness, EveryPrefixOfRealParts) {
-    for (const std::string& part : {kCustomPart, kAppPart}) {
-        for (std::size_t n = 0; n <= part.size(); ++n) exercise(std::string_view(part).substr(0, n));
+    for (const std::string& part : {k_custom_part, k_app_part}) {
+        for (std::size_t n = 0; n <= part.size(); ++n) {
+            exercise(std::string_view(part).substr(0, n));
+        }
     }
 }
 
 TEST(Robustness, MutatedParts) {
     std::mt19937 random(99);
     for (int round = 0; round < 1500; ++round) {
-        std::string bytes = round % 2 == 0 ? kCustomPart : kAppPart;
+        std::string bytes = round % 2 == 0 ? k_custom_part : k_app_part;
         for (int edits = 1 + static_cast<int>(random() % 4); edits > 0; --edits) {
             const std::size_t at = random() % bytes.size();
             switch (random() % 3) {
@@ -76,7 +80,9 @@ TEST(Robustness, MutatedParts) {
                     bytes.insert(at, bytes.substr(random() % bytes.size(), 1 + random() % 12));
                     break;
             }
-            if (bytes.empty()) bytes.push_back('<');
+            if (bytes.empty()) {
+                bytes.push_back('<');
+            }
         }
         exercise(bytes);
     }
@@ -84,11 +90,15 @@ TEST(Robustness, MutatedParts) {
 
 TEST(Robustness, DeepNestingNeedsNoRecursion) {
     // As deep as the reader allows: Company is the last level it reads.
-    constexpr std::size_t kDepth = k_max_element_depth - 1;
+    constexpr std::size_t k_depth = k_max_element_depth - 1;
     std::string xml;
-    for (std::size_t i = 0; i < kDepth; ++i) xml += "<a>";
+    for (std::size_t i = 0; i < k_depth; ++i) {
+        xml += "<a>";
+    }
     xml += "<Company>x</Company>";
-    for (std::size_t i = 0; i < kDepth; ++i) xml += "</a>";
+    for (std::size_t i = 0; i < k_depth; ++i) {
+        xml += "</a>";
+    }
     DocumentMetadata doc;
     ASSERT_TRUE(parse_app_xml(xml, doc));
     EXPECT_EQ(doc.app.company, "x");

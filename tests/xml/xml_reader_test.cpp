@@ -79,7 +79,9 @@ TEST(XmlReader, EventsInDocumentOrder) {
         {"<r>text at the end", {"S:r", "T:text at the end"}},
         {"<?xml-stylesheet href='a'?><r/>", {"PI", "M:r"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(events_of(c.xml), c.events) << c.xml;
+    for (const auto& c : cases) {
+        EXPECT_EQ(events_of(c.xml), c.events) << c.xml;
+    }
 }
 
 TEST(XmlReader, ErrorsSayWhatAndWhere) {
@@ -187,7 +189,9 @@ void read_all(std::string_view bytes) {
     XmlReader reader(bytes);
     for (std::size_t steps = 0; steps <= bytes.size() + 1; ++steps) {
         auto event = reader.next();
-        if (!event || event->kind == XmlEventKind::Eof) return;
+        if (!event || event->kind == XmlEventKind::Eof) {
+            return;
+        }
         for (XmlAttributeReader attributes(*event); attributes.next();) {
         }
         (void)unescape_xml(event->content);
@@ -200,13 +204,17 @@ TEST(XmlReader, StopsOnEveryPrefixAndOnGarbage) {
         "\xEF\xBB\xBF<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a 'b'>]><Properties xmlns:vt=\"v\">"
         "<property name=\"A&amp;B\" pid='2'><vt:lpwstr>x &#x4e2d; y</vt:lpwstr></property><!-- c -->"
         "<![CDATA[d]]><e f=\"g\"/></Properties>";
-    for (std::size_t n = 0; n <= document.size(); ++n) read_all(std::string_view(document).substr(0, n));
+    for (std::size_t n = 0; n <= document.size(); ++n) {
+        read_all(std::string_view(document).substr(0, n));
+    }
 
     std::mt19937 random(1234);
     const std::string alphabet = "<>/!?-[]\"'=&;# \nax:\xEF\xBB\xBF\xff";
     for (int round = 0; round < 2000; ++round) {
         std::string bytes(random() % 64, ' ');
-        for (char& c : bytes) c = alphabet[random() % alphabet.size()];
+        for (char& c : bytes) {
+            c = alphabet[random() % alphabet.size()];
+        }
         read_all(bytes);
     }
 }

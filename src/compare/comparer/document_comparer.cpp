@@ -74,7 +74,9 @@ std::vector<std::optional<FieldComparison>> compare_rows(FieldGroup group, const
     std::vector<std::optional<FieldComparison>> compared;
     for (const ComparedField& row : k_compared_fields) {
         const FixedField& field = *find_fixed_field(row.key);
-        if (field.group == group) compared.push_back(compare_field(row, field, left, right));
+        if (field.group == group) {
+            compared.push_back(compare_field(row, field, left, right));
+        }
     }
     return compared;
 }
@@ -88,7 +90,9 @@ ComparisonResult compare_documents(const DocumentMetadata& left, const DocumentM
     result.app_fields = collect_counted(compare_rows(FieldGroup::App, left, right), counters);
     // The custom rows are all present already; they are counted in place rather than copied again.
     result.custom_fields = collect_custom_comparisons(left.custom, right.custom);
-    for (const auto& row : result.custom_fields) count_status(row.status, counters);
+    for (const auto& row : result.custom_fields) {
+        count_status(row.status, counters);
+    }
     result.identical_count = counters.identical;
     result.similar_count = counters.similar;
     result.different_count = counters.different;

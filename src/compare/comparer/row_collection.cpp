@@ -27,7 +27,9 @@ std::vector<FieldComparison> collect_custom_comparisons(const std::map<std::stri
             ++l;
             ++r;
         }
-        if (row) rows.push_back(std::move(*row));
+        if (row) {
+            rows.push_back(std::move(*row));
+        }
     }
     return rows;
 }
@@ -54,7 +56,9 @@ std::vector<FieldComparison> collect_counted(std::vector<std::optional<FieldComp
     std::vector<FieldComparison> kept;
     kept.reserve(rows.size());
     for (auto& row : rows) {
-        if (!row) continue;
+        if (!row) {
+            continue;
+        }
         count_status(row->status, counters);
         kept.push_back(std::move(*row));
     }

@@ -28,7 +28,9 @@ template <class Judge>
 std::optional<FieldComparison> compare_row(std::string key, std::string_view label,
                                            std::optional<std::string> left, std::optional<std::string> right,
                                            Judge judge) {
-    if (!left && !right) return std::nullopt;
+    if (!left && !right) {
+        return std::nullopt;
+    }
     if (!left || !right) {
         return new_custom_field_comparison(std::move(key), label, std::move(left), std::move(right),
                                            ComparisonStatus::OneSideMissing);
@@ -48,7 +50,9 @@ Verdict identical_or_different(bool identical) {
 std::int64_t hour_number(const std::string& left, const std::string& right) {
     const auto left_instant = read_date_instant(left);
     const auto right_instant = read_date_instant(right);
-    if (!left_instant || !right_instant) return 0;
+    if (!left_instant || !right_instant) {
+        return 0;
+    }
     const std::int64_t whole_minutes = difference(*left_instant, *right_instant).seconds / 60;
     return static_cast<std::int64_t>(std::round(static_cast<double>(whole_minutes) / 60.0));
 }
@@ -69,8 +73,12 @@ std::optional<FieldComparison> compare_person_names(std::string_view key, std::s
                                                     std::optional<std::string> right) {
     return compare_row(std::string(key), label, std::move(left), std::move(right),
                        [](const std::string& a, const std::string& b) -> Verdict {
-                           if (trimmed_iequals(a, b)) return {ComparisonStatus::Identical, std::nullopt};
-                           if (names_similar(a, b)) return {ComparisonStatus::Similar, "姓名格式类似"};
+                           if (trimmed_iequals(a, b)) {
+                               return {ComparisonStatus::Identical, std::nullopt};
+                           }
+                           if (names_similar(a, b)) {
+                               return {ComparisonStatus::Similar, "姓名格式类似"};
+                           }
                            return {ComparisonStatus::Different, "姓名差异较大"};
                        });
 }
@@ -80,8 +88,12 @@ std::optional<FieldComparison> compare_company_names(std::string_view key, std::
                                                      std::optional<std::string> right) {
     return compare_row(std::string(key), label, std::move(left), std::move(right),
                        [](const std::string& a, const std::string& b) -> Verdict {
-                           if (trimmed_iequals(a, b)) return {ComparisonStatus::Identical, std::nullopt};
-                           if (companies_similar(a, b)) return {ComparisonStatus::Similar, "公司名称相似"};
+                           if (trimmed_iequals(a, b)) {
+                               return {ComparisonStatus::Identical, std::nullopt};
+                           }
+                           if (companies_similar(a, b)) {
+                               return {ComparisonStatus::Similar, "公司名称相似"};
+                           }
                            return {ComparisonStatus::Different, "公司名称差异较大"};
                        });
 }
@@ -99,9 +111,12 @@ std::optional<FieldComparison> compare_counts(std::string_view key, std::string_
                                               std::optional<std::string> right) {
     return compare_row(std::string(key), label, std::move(left), std::move(right),
                        [](const std::string& a, const std::string& b) -> Verdict {
-                           if (a == b) return {ComparisonStatus::Identical, std::nullopt};
-                           if (counts_within_tolerance(a, b, 0.05f, 5))
+                           if (a == b) {
+                               return {ComparisonStatus::Identical, std::nullopt};
+                           }
+                           if (counts_within_tolerance(a, b, 0.05f, 5)) {
                                return {ComparisonStatus::Similar, std::nullopt};
+                           }
                            return {ComparisonStatus::Different, std::nullopt};
                        });
 }
@@ -112,8 +127,12 @@ std::optional<FieldComparison> compare_dates(std::string_view key, std::string_v
     return compare_row(
         std::string(key), label, std::move(left), std::move(right),
         [](const std::string& a, const std::string& b) -> Verdict {
-            if (trimmed_iequals(a, b)) return {ComparisonStatus::Identical, std::nullopt};
-            if (!dates_within_hours(a, b, 24)) return {ComparisonStatus::Different, "时间差异超出阈值"};
+            if (trimmed_iequals(a, b)) {
+                return {ComparisonStatus::Identical, std::nullopt};
+            }
+            if (!dates_within_hours(a, b, 24)) {
+                return {ComparisonStatus::Different, "时间差异超出阈值"};
+            }
             return {ComparisonStatus::Similar, fmt::format("时间差约 {} 小时", hour_number(a, b))};
         });
 }
@@ -122,8 +141,12 @@ std::optional<FieldComparison> compare_custom_property(std::string_view name, co
                                                        const CustomProperty* right) {
     std::optional<std::string> left_text;
     std::optional<std::string> right_text;
-    if (left != nullptr) left_text = custom_compare_text(left->value);
-    if (right != nullptr) right_text = custom_compare_text(right->value);
+    if (left != nullptr) {
+        left_text = custom_compare_text(left->value);
+    }
+    if (right != nullptr) {
+        right_text = custom_compare_text(right->value);
+    }
     return compare_row(
         fmt::format("custom.{}", name), name, std::move(left_text), std::move(right_text),
         [](const std::string& a, const std::string& b) { return identical_or_different(a == b); });

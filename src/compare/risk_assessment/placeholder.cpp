@@ -23,9 +23,15 @@ constexpr std::array<std::string_view, 6> k_template_words = {
 };
 
 std::span<const std::string_view> words_of(std::string_view field) {
-    if (field == "author" || field == "creator" || field == "last_modified_by") return k_person_words;
-    if (field == "company") return k_company_words;
-    if (field == "template") return k_template_words;
+    if (field == "author" || field == "creator" || field == "last_modified_by") {
+        return k_person_words;
+    }
+    if (field == "company") {
+        return k_company_words;
+    }
+    if (field == "template") {
+        return k_template_words;
+    }
     return {};
 }
 
@@ -34,7 +40,9 @@ std::span<const std::string_view> words_of(std::string_view field) {
 bool is_placeholder_value(std::string_view field, std::string_view value) {
     const std::string lowered = to_lower_unicode(value);
     const std::string_view v = trim_unicode_whitespace(lowered);
-    if (v.empty()) return true;
+    if (v.empty()) {
+        return true;
+    }
     return std::ranges::find(words_of(field), v) != words_of(field).end();
 }
 

@@ -29,7 +29,9 @@ const std::string& right_text(const FieldComparison& row) {
 
 void score_core(const std::vector<FieldComparison>& rows, Tally& tally) {
     for (const auto& row : rows) {
-        if (!is_identical(row)) continue;
+        if (!is_identical(row)) {
+            continue;
+        }
         const std::string& v = left_text(row);
         if (row.key == "core.creator") {
             // A stock author name still hints at a shared set-up, but only faintly.
@@ -48,12 +50,16 @@ void score_core(const std::vector<FieldComparison>& rows, Tally& tally) {
 
 void score_app(const std::vector<FieldComparison>& rows, Tally& tally) {
     for (const auto& row : rows) {
-        if (!is_identical(row)) continue;
+        if (!is_identical(row)) {
+            continue;
+        }
         const std::string& v = left_text(row);
         if (row.key == "app.application") {
             const ApplicationMatch match = application_similarity(v, right_text(row));
             tally.score += match.score;
-            if (match.score >= 60) tally.factors.push_back(fmt::format("【风险】{}", match.message));
+            if (match.score >= 60) {
+                tally.factors.push_back(fmt::format("【风险】{}", match.message));
+            }
         } else if (row.key == "app.company" && !is_placeholder_value("company", v)) {
             tally.score += 70;
             tally.factors.push_back(fmt::format("【风险】公司名称相同: {}", v));
@@ -67,7 +73,9 @@ void score_app(const std::vector<FieldComparison>& rows, Tally& tally) {
 void score_custom(const std::vector<FieldComparison>& rows, Tally& tally) {
     std::vector<const FieldComparison*> identical;
     for (const auto& row : rows) {
-        if (is_identical(row)) identical.push_back(&row);
+        if (is_identical(row)) {
+            identical.push_back(&row);
+        }
     }
     const std::size_t n = identical.size();
     if (n >= 3) {
@@ -75,8 +83,9 @@ void score_custom(const std::vector<FieldComparison>& rows, Tally& tally) {
         tally.factors.push_back(fmt::format("【风险】{}个自定义属性完全相同", n));
     } else {
         tally.score += static_cast<std::uint32_t>(25 * n);
-        for (const auto* row : identical)
+        for (const auto* row : identical) {
             tally.factors.push_back(fmt::format("自定义属性相同: {}", row->label));
+        }
     }
 }
 

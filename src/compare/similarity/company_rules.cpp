@@ -22,16 +22,24 @@ float similarity_of(std::size_t distance, std::size_t longer) {
 std::size_t largest_similar_distance(std::size_t longer) {
     // Start near a tenth and step, since float rounding can move the boundary by a few either way.
     std::size_t distance = longer / 10;
-    while (distance < longer && similarity_of(distance + 1, longer) >= k_company_threshold) ++distance;
-    while (distance > 0 && similarity_of(distance, longer) < k_company_threshold) --distance;
+    while (distance < longer && similarity_of(distance + 1, longer) >= k_company_threshold) {
+        ++distance;
+    }
+    while (distance > 0 && similarity_of(distance, longer) < k_company_threshold) {
+        --distance;
+    }
     return distance;
 }
 
 }  // namespace
 
 float levenshtein_similarity(std::string_view first, std::string_view second) {
-    if (first.empty()) return second.empty() ? 1.0f : 0.0f;
-    if (second.empty()) return 0.0f;
+    if (first.empty()) {
+        return second.empty() ? 1.0f : 0.0f;
+    }
+    if (second.empty()) {
+        return 0.0f;
+    }
     const auto a = utf8_to_scalars(first);
     const auto b = utf8_to_scalars(second);
     return similarity_of(edit_distance(a, b), std::max(a.size(), b.size()));
@@ -40,9 +48,15 @@ float levenshtein_similarity(std::string_view first, std::string_view second) {
 bool companies_similar(std::string_view left, std::string_view right) {
     const std::string_view a = trim_unicode_whitespace(left);
     const std::string_view b = trim_unicode_whitespace(right);
-    if (ascii_iequals(a, b)) return true;
-    if (a.empty() || b.empty()) return false;
-    if (a.find(b) != std::string_view::npos || b.find(a) != std::string_view::npos) return true;
+    if (ascii_iequals(a, b)) {
+        return true;
+    }
+    if (a.empty() || b.empty()) {
+        return false;
+    }
+    if (a.find(b) != std::string_view::npos || b.find(a) != std::string_view::npos) {
+        return true;
+    }
     // Same answer as levenshtein_similarity(a, b) >= 0.9, but the distance is only followed as far
     // as the threshold allows, so two long unlike names cannot stall the comparison.
     const auto a_scalars = utf8_to_scalars(a);

@@ -39,13 +39,17 @@ std::size_t edit_distance(std::span<const char32_t> a, std::span<const char32_t>
 
 bool edit_distance_at_most(std::span<const char32_t> a, std::span<const char32_t> b, std::size_t limit) {
     const auto [outer, inner] = order(a, b);
-    if (outer.size() - inner.size() > limit) return false;
+    if (outer.size() - inner.size() > limit) {
+        return false;
+    }
     // Only cells within `limit` of the diagonal can stay at or below the limit, and a row whose
     // every cell is above it cannot lead back under it; values above the limit are held at `over`.
     const std::size_t over = limit + 1;
     std::vector<std::size_t> previous(inner.size() + 1);
     std::vector<std::size_t> current(inner.size() + 1);
-    for (std::size_t j = 0; j <= inner.size(); ++j) previous[j] = std::min(j, over);
+    for (std::size_t j = 0; j <= inner.size(); ++j) {
+        previous[j] = std::min(j, over);
+    }
     for (std::size_t i = 1; i <= outer.size(); ++i) {
         const std::size_t low = i > limit ? i - limit : 1;
         const std::size_t high = std::min(inner.size(), i + limit);
@@ -58,8 +62,12 @@ bool edit_distance_at_most(std::span<const char32_t> a, std::span<const char32_t
             row_min = std::min(row_min, cell);
         }
         // The next row reads one cell past this band; it lies outside, so it is over the limit.
-        if (high < inner.size()) current[high + 1] = over;
-        if (row_min > limit) return false;
+        if (high < inner.size()) {
+            current[high + 1] = over;
+        }
+        if (row_min > limit) {
+            return false;
+        }
         std::swap(previous, current);
     }
     return previous[inner.size()] <= limit;

@@ -22,7 +22,9 @@ std::vector<std::string_view> split_at_spaces(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find(' ', start), text.size());
-        if (end > start) tokens.push_back(text.substr(start, end - start));
+        if (end > start) {
+            tokens.push_back(text.substr(start, end - start));
+        }
         start = end + 1;
     }
     return tokens;
@@ -53,7 +55,9 @@ std::string normalize_name(std::string_view text) {
     std::string out;
     out.reserve(spaced.size());
     for (const std::string_view piece : split_unicode_whitespace(trim_unicode_whitespace(spaced))) {
-        if (!out.empty()) out.push_back(' ');
+        if (!out.empty()) {
+            out.push_back(' ');
+        }
         out.append(piece);
     }
     std::ranges::transform(out, out.begin(), ascii_lower);
@@ -61,25 +65,34 @@ std::string normalize_name(std::string_view text) {
 }
 
 bool names_similar(std::string_view left, std::string_view right) {
-    if (ascii_iequals(trim_unicode_whitespace(left), trim_unicode_whitespace(right))) return true;
+    if (ascii_iequals(trim_unicode_whitespace(left), trim_unicode_whitespace(right))) {
+        return true;
+    }
     const std::string left_name = normalize_name(left);
     const std::string right_name = normalize_name(right);
-    if (left_name == right_name) return true;
+    if (left_name == right_name) {
+        return true;
+    }
 
     std::vector<std::string_view> left_tokens = split_at_spaces(left_name);
     std::vector<std::string_view> right_tokens = split_at_spaces(right_name);
-    if (left_tokens.empty() || right_tokens.empty()) return false;
+    if (left_tokens.empty() || right_tokens.empty()) {
+        return false;
+    }
 
     if (left_tokens.size() == right_tokens.size()) {
         auto left_sorted = left_tokens;
         auto right_sorted = right_tokens;
         std::ranges::sort(left_sorted);
         std::ranges::sort(right_sorted);
-        if (left_sorted == right_sorted) return true;
+        if (left_sorted == right_sorted) {
+            return true;
+        }
     }
     // With equal counts the right name searches the left one, which makes the rule one-sided.
-    if (left_tokens.size() < right_tokens.size())
+    if (left_tokens.size() < right_tokens.size()) {
         return all_prefixes_found(left_tokens, std::move(right_tokens));
+    }
     return all_prefixes_found(right_tokens, std::move(left_tokens));
 }
 

@@ -52,7 +52,7 @@ ImVec2 advertisement_picture_size(float aspect, float available_width, float hei
 
 void render_advertisement(EditorApp& app, Platform& platform, float height_budget, float available_width) {
     const float left = ImGui::GetCursorScreenPos().x;
-    centred_text("ADvertisement 广告", 9, palette::white, left, available_width);
+    centred_text("ADvertisement 广告", 9, palette::k_white, left, available_width);
     ImGui::Dummy(ImVec2(0, 8));
 
     ensure_textures(app, platform);
@@ -66,7 +66,7 @@ void render_advertisement(EditorApp& app, Platform& platform, float height_budge
         shown = &*app.ad_primary_texture;
     }
     if (shown == nullptr) {
-        centred_text("宣传图加载失败", 14, palette::secondary_text, left, available_width);
+        centred_text("宣传图加载失败", 14, palette::k_secondary_text, left, available_width);
         return;
     }
 
@@ -82,7 +82,7 @@ void render_advertisement(EditorApp& app, Platform& platform, float height_budge
     const std::string_view label = second ? "立即联系" : "免费领取试用名额";
     const float widest = std::max(available_width - 24.0F, 100.0F);
     ButtonStyle style;
-    style.fill = palette::accent_blue;
+    style.fill = palette::k_accent_blue;
     style.min_size = ImVec2(std::min(widest, std::max(0.8F * size.x, 120.0F)), 32.0F);
     centre_item(std::max(style.min_size.x,
                          text_size(label, style.text_size).x + ImGui::GetStyle().FramePadding.x * 2.0F),
@@ -100,7 +100,7 @@ namespace {
 void render_ad_panel_in(EditorApp& app, Platform& platform, float width, float height) {
     FrameStyle style;
     style.margins = uniform_margins(16);
-    style.fill = palette::panel_fill;
+    style.fill = palette::k_panel_fill;
     style.rounding = 8;
     const float inner_width = std::max(0.0F, width - 32.0F);
     style.min_width = inner_width;
@@ -120,16 +120,16 @@ void compare_ad_column(bool left_loaded, bool right_loaded, EditorApp& app, Plat
     const float available = ImGui::GetContentRegionAvail().x;
     FrameStyle style;
     style.margins = uniform_margins(16);
-    style.fill = palette::panel_fill;
+    style.fill = palette::k_panel_fill;
     style.stroke_width = 1;
-    style.stroke = palette::outline;
+    style.stroke = palette::k_outline;
     style.rounding = 8;
     const float inner_width = std::max(0.0F, available - 32.0F);
     style.min_width = inner_width;
     FrameScope frame(style);
     if (!left_loaded || !right_loaded) {
         ImGui::Dummy(ImVec2(0, 50));
-        centred_text("广告", 14, palette::secondary_text, ImGui::GetCursorScreenPos().x, inner_width);
+        centred_text("广告", 14, palette::k_secondary_text, ImGui::GetCursorScreenPos().x, inner_width);
         ImGui::Dummy(ImVec2(0, 50));
         return;
     }

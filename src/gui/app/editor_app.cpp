@@ -71,7 +71,7 @@ void draw_central_panel(EditorApp& app, Platform& platform) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0F);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0F);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_vec4(palette::window_fill));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_vec4(palette::k_window_fill));
     ImGui::Begin(k_central_panel_id, nullptr,
                  k_panel_flags | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoBringToFrontOnFocus);
     ImGui::PopStyleColor();
@@ -89,7 +89,7 @@ void draw_bottom_panel(EditorApp& app) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0F);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0F);
-    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_vec4(palette::panel_fill));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, to_vec4(palette::k_panel_fill));
     ImGui::Begin(k_bottom_panel_id, nullptr,
                  k_panel_flags | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing);
     ImGui::PopStyleColor();
@@ -102,7 +102,7 @@ void draw_bottom_panel(EditorApp& app) {
 FrameStyle band_style() {
     FrameStyle style;
     style.margins = symmetric_margins(24, 16);
-    style.fill = palette::panel_fill;
+    style.fill = palette::k_panel_fill;
     style.min_width = ImGui::GetContentRegionAvail().x - 48.0F;
     return style;
 }

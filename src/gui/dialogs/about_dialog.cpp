@@ -19,7 +19,7 @@ constexpr const char* k_site_url = "https://kestrune.example/";
 
 // The link: underlined while hovered, the address as its tooltip, the browser on a click.
 void site_link(Platform& platform) {
-    text(k_site_label, k_body_text_size, palette::accent_blue);
+    text(k_site_label, k_body_text_size, palette::k_accent_blue);
     const bool hovered = ImGui::IsItemHovered();
     record_item(k_site_label);
     if (!hovered) {
@@ -27,7 +27,7 @@ void site_link(Platform& platform) {
     }
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
-    ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y), max, to_u32(palette::accent_blue), 1.0F);
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y), max, to_u32(palette::k_accent_blue), 1.0F);
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     ImGui::SetTooltip("%s", k_site_url);
     if (ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
@@ -45,15 +45,15 @@ void about_dialog(bool& open, Platform& platform) {
     if (begin_dialog_window("关于 Varnolt", k_width)) {
         const Rgb body = default_text_colour();
         CentredColumn column("##about", ImGui::GetContentRegionAvail().x);
-        column.item([] { text("Varnolt", k_heading_size, palette::white); });
+        column.item([] { text("Varnolt", k_heading_size, palette::k_white); });
         column.space(8);
         column.item([] {
             std::string version = "版本：";
             version += k_version;
-            text(version, k_body_text_size, palette::white);
+            text(version, k_body_text_size, palette::k_white);
         });
         column.space(8);
-        column.item([] { text("●", k_body_text_size, palette::green); });
+        column.item([] { text("●", k_body_text_size, palette::k_green); });
         column.space(0);
         column.item([body] { text("升级状态：打开官网获取最新版本", k_body_text_size, body); });
         column.space(8);

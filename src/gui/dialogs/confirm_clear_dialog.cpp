@@ -30,8 +30,8 @@ bool confirm_clear_dialog(bool& open) {
         CentredColumn column("##confirm_clear", ImGui::GetContentRegionAvail().x);
         column.item([] {
             const std::array<RowText, 2> warning{{
-                {"⚠", 28, palette::red, {}},
-                {"这将清除所有可编辑的值，清空后保存到文件才会有效哦！", 16, palette::white, 12.0F},
+                {"⚠", 28, palette::k_red, {}},
+                {"这将清除所有可编辑的值，清空后保存到文件才会有效哦！", 16, palette::k_white, 12.0F},
             }};
             text_row(warning);
         });
@@ -40,24 +40,24 @@ bool confirm_clear_dialog(bool& open) {
             FrameStyle style;
             style.margins = uniform_margins(16);
             style.rounding = 8;
-            style.fill = palette::panel_fill;
+            style.fill = palette::k_panel_fill;
             style.stroke_width = 2;
-            style.stroke = palette::red;
+            style.stroke = palette::k_red;
             FrameScope frame(style);
             CentredColumn inner("##danger");
-            inner.item([] { text("🔥 危险：此操作无法撤销！", 14, palette::red); });
+            inner.item([] { text("🔥 危险：此操作无法撤销！", 14, palette::k_red); });
             inner.space(8);
-            inner.item([] { text("所有元数据字段将被清空：", 13, palette::muted_text); });
+            inner.item([] { text("所有元数据字段将被清空：", 13, palette::k_muted_text); });
             inner.space(4);
             for (std::string_view line : k_cleared_groups) {
-                inner.item([line] { text(line, 12, palette::secondary_text); });
+                inner.item([line] { text(line, 12, palette::k_secondary_text); });
             }
         });
         column.space(16);
         column.item([&] {
-            (void)dialog_button("取消", palette::raised_fill, ImVec2(100, 36), open);
+            (void)dialog_button("取消", palette::k_raised_fill, ImVec2(100, 36), open);
             ImGui::SameLine(0, 12);
-            confirmed = dialog_button("🗑 清除所有数据", palette::red, ImVec2(160, 36), open);
+            confirmed = dialog_button("🗑 清除所有数据", palette::k_red, ImVec2(160, 36), open);
         });
     }
     end_dialog_window();

@@ -28,10 +28,10 @@ constexpr float k_list_margin = 12.0F;
         }
         quoted.push_back("\"" + buffer->second + "\"");
         rows.push_back({
-            {"•", 12, palette::accent_blue, {}},
-            {entry.first, 12, palette::secondary_text, 4.0F},
+            {"•", 12, palette::k_accent_blue, {}},
+            {entry.first, 12, palette::k_secondary_text, 4.0F},
             {"→", 0, default_text_colour(), {}},
-            {quoted.back(), 12, palette::white, {}},
+            {quoted.back(), 12, palette::k_white, {}},
         });
     }
     return rows;
@@ -50,20 +50,20 @@ bool confirm_modification_dialog(bool& open, const FieldTextMap& modified_fields
         CentredColumn column("##confirm_modification", content_width);
         column.item([] {
             const std::array<RowText, 2> warning{{
-                {"⚠", 24, palette::orange, {}},
-                {"此操作将修改原始文件", 16, palette::white, 8.0F},
+                {"⚠", 24, palette::k_orange, {}},
+                {"此操作将修改原始文件", 16, palette::k_white, 8.0F},
             }};
             text_row(warning);
         });
         column.space(16);
-        column.item([] { text("将应用以下更改：", 14, palette::muted_text); });
+        column.item([] { text("将应用以下更改：", 14, palette::k_muted_text); });
         column.space(8);
         if (!modified_fields.empty()) {
             column.item([&] {
                 FrameStyle style;
                 style.margins = uniform_margins(k_list_margin);
                 style.rounding = 6;
-                style.fill = palette::panel_fill;
+                style.fill = palette::k_panel_fill;
                 FrameScope frame(style);
                 std::vector<std::string> quoted;
                 const auto rows = pending_change_rows(modified_fields, edit_buffers, quoted);
@@ -76,19 +76,19 @@ bool confirm_modification_dialog(bool& open, const FieldTextMap& modified_fields
             FrameStyle style;
             style.margins = symmetric_margins(12, 8);
             style.rounding = 6;
-            style.fill = palette::panel_fill;
+            style.fill = palette::k_panel_fill;
             FrameScope frame(style);
             const std::array<RowText, 2> backup{{
-                {"💾", 14, palette::green, {}},
-                {"将自动创建备份", 13, palette::muted_text, 4.0F},
+                {"💾", 14, palette::k_green, {}},
+                {"将自动创建备份", 13, palette::k_muted_text, 4.0F},
             }};
             text_row(backup);
         });
         column.space(16);
         column.item([&] {
-            (void)dialog_button("取消", palette::raised_fill, ImVec2(100, 36), open);
+            (void)dialog_button("取消", palette::k_raised_fill, ImVec2(100, 36), open);
             ImGui::SameLine(0, 12);
-            confirmed = dialog_button("确认修改", palette::orange, ImVec2(180, 36), open);
+            confirmed = dialog_button("确认修改", palette::k_orange, ImVec2(180, 36), open);
         });
     }
     end_dialog_window();

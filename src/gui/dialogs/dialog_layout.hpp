@@ -49,7 +49,7 @@ private:
 struct RowText {
     std::string_view text;
     float size = 0;
-    Rgb colour = palette::white;
+    Rgb colour = palette::k_white;
     // Space before this text; absent: the default item spacing.
     std::optional<float> space_before;
 };

@@ -26,8 +26,8 @@ void modification_complete_dialog(bool& open, std::size_t saved_field_count,
         CentredColumn column("##modification_complete", ImGui::GetContentRegionAvail().x);
         column.item([] {
             const std::array<RowText, 2> success{{
-                {"✓", 24, palette::green, {}},
-                {"Metadata successfully modified!", 16, palette::white, 8.0F},
+                {"✓", 24, palette::k_green, {}},
+                {"Metadata successfully modified!", 16, palette::k_white, 8.0F},
             }};
             text_row(success);
         });
@@ -37,15 +37,15 @@ void modification_complete_dialog(bool& open, std::size_t saved_field_count,
                 FrameStyle style;
                 style.margins = uniform_margins(12);
                 style.rounding = 6;
-                style.fill = palette::panel_fill;
+                style.fill = palette::k_panel_fill;
                 FrameScope frame(style);
                 CentredColumn inner("##saved_file");
                 inner.item([&] {
-                    text(fmt::format("{} fields updated in:", saved_field_count), 13, palette::muted_text);
+                    text(fmt::format("{} fields updated in:", saved_field_count), 13, palette::k_muted_text);
                 });
                 inner.space(4);
                 inner.item(
-                    [&] { text(path_display_text(current_file->filename()), 14, palette::accent_blue); });
+                    [&] { text(path_display_text(current_file->filename()), 14, palette::k_accent_blue); });
             });
         }
         column.space(12);
@@ -53,16 +53,16 @@ void modification_complete_dialog(bool& open, std::size_t saved_field_count,
             FrameStyle style;
             style.margins = symmetric_margins(12, 8);
             style.rounding = 6;
-            style.fill = palette::panel_fill;
+            style.fill = palette::k_panel_fill;
             FrameScope frame(style);
             const std::array<RowText, 2> backup{{
-                {"💾", 14, palette::green, {}},
-                {"Backup created automatically", 13, palette::muted_text, 4.0F},
+                {"💾", 14, palette::k_green, {}},
+                {"Backup created automatically", 13, palette::k_muted_text, 4.0F},
             }};
             text_row(backup);
         });
         column.space(16);
-        column.item([&] { (void)dialog_button("OK", palette::green, ImVec2(100, 36), open); });
+        column.item([&] { (void)dialog_button("OK", palette::k_green, ImVec2(100, 36), open); });
     }
     end_dialog_window();
 }

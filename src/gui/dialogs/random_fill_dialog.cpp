@@ -31,8 +31,8 @@ bool random_fill_dialog(bool& open) {
         CentredColumn column("##random_fill", ImGui::GetContentRegionAvail().x);
         column.item([] {
             const std::array<RowText, 2> heading{{
-                {"🎲", 28, palette::accent_blue, {}},
-                {"每次不一样的随机仿真元数据", 16, palette::white, 12.0F},
+                {"🎲", 28, palette::k_accent_blue, {}},
+                {"每次不一样的随机仿真元数据", 16, palette::k_white, 12.0F},
             }};
             text_row(heading);
         });
@@ -41,26 +41,26 @@ bool random_fill_dialog(bool& open) {
             FrameStyle style;
             style.margins = uniform_margins(16);
             style.rounding = 8;
-            style.fill = palette::panel_fill;
+            style.fill = palette::k_panel_fill;
             style.stroke_width = 1;
-            style.stroke = palette::accent_blue;
+            style.stroke = palette::k_accent_blue;
             FrameScope frame(style);
             CentredColumn inner("##what_is_generated");
-            inner.item([] { text("🎯 用模仿真实的数据智能填充所有可编辑字段", 14, palette::white); });
+            inner.item([] { text("🎯 用模仿真实的数据智能填充所有可编辑字段", 14, palette::k_white); });
             inner.space(8);
             inner.item([] {
-                text("元数据全清空也是一种可被识别的模式，这里可以为你生成：", 13, palette::muted_text);
+                text("元数据全清空也是一种可被识别的模式，这里可以为你生成：", 13, palette::k_muted_text);
             });
             inner.space(4);
             for (std::string_view line : k_generated_kinds) {
-                inner.item([line] { text(line, 12, palette::secondary_text); });
+                inner.item([line] { text(line, 12, palette::k_secondary_text); });
             }
         });
         column.space(16);
         column.item([&] {
-            (void)dialog_button("取消", palette::raised_fill, ImVec2(100, 36), open);
+            (void)dialog_button("取消", palette::k_raised_fill, ImVec2(100, 36), open);
             ImGui::SameLine(0, 12);
-            confirmed = dialog_button("🎲 生成随机数据", palette::accent_blue, ImVec2(160, 36), open);
+            confirmed = dialog_button("🎲 生成随机数据", palette::k_accent_blue, ImVec2(160, 36), open);
         });
     }
     end_dialog_window();

@@ -25,10 +25,10 @@ constexpr float k_list_margin = 12.0F;
     for (const auto& [key, before] : modified_fields) {
         quoted.push_back("\"" + before + "\"");
         rows.push_back({
-            {"•", 12, palette::accent_blue, {}},
-            {key, 12, palette::secondary_text, 4.0F},
+            {"•", 12, palette::k_accent_blue, {}},
+            {key, 12, palette::k_secondary_text, 4.0F},
             {"：", 0, default_text_colour(), {}},
-            {quoted.back(), 12, palette::muted_text, {}},
+            {quoted.back(), 12, palette::k_muted_text, {}},
         });
     }
     return rows;
@@ -46,8 +46,8 @@ bool unsaved_changes_dialog(bool& open, const FieldTextMap& modified_fields) {
         CentredColumn column("##unsaved_changes", content_width);
         column.item([] {
             const std::array<RowText, 2> warning{{
-                {"⚠", 24, palette::orange, {}},
-                {"您修改的meta信息尚未保存，是否要离开？", 16, palette::white, 8.0F},
+                {"⚠", 24, palette::k_orange, {}},
+                {"您修改的meta信息尚未保存，是否要离开？", 16, palette::k_white, 8.0F},
             }};
             text_row(warning);
         });
@@ -57,12 +57,12 @@ bool unsaved_changes_dialog(bool& open, const FieldTextMap& modified_fields) {
                 FrameStyle style;
                 style.margins = uniform_margins(k_list_margin);
                 style.rounding = 6;
-                style.fill = palette::panel_fill;
+                style.fill = palette::k_panel_fill;
                 FrameScope frame(style);
                 CentredColumn inner("##unsaved_list");
                 inner.item([&] {
                     text(fmt::format("您有 {} 个字段的修改未保存", modified_fields.size()), 14,
-                         palette::muted_text);
+                         palette::k_muted_text);
                 });
                 inner.space(8);
                 inner.item([&] {
@@ -75,9 +75,9 @@ bool unsaved_changes_dialog(bool& open, const FieldTextMap& modified_fields) {
             column.space(12);
         }
         column.item([&] {
-            confirmed = dialog_button("确认离开", palette::raised_fill, ImVec2(100, 36), open);
+            confirmed = dialog_button("确认离开", palette::k_raised_fill, ImVec2(100, 36), open);
             ImGui::SameLine(0, 12);
-            (void)dialog_button("返回", palette::accent_blue, ImVec2(100, 36), open);
+            (void)dialog_button("返回", palette::k_accent_blue, ImVec2(100, 36), open);
         });
     }
     end_dialog_window();

@@ -27,7 +27,7 @@ void render_drop_overlay(const DragDropState& state) {
     if (max.x <= min.x || max.y <= min.y) {
         return;
     }
-    const Rgb accent = state.is_valid ? palette::accent_blue : palette::red;
+    const Rgb accent = state.is_valid ? palette::k_accent_blue : palette::k_red;
     Rgb faint = accent;
     faint.a = k_fill_alpha;
     ImDrawList* draw_list = ImGui::GetWindowDrawList();
@@ -41,8 +41,8 @@ void render_drop_overlay(const DragDropState& state) {
                                     ? fmt::format("释放以加载 {} 个文档", state.hovered_files.size())
                                     : std::string("未检测到有效的 DOCX 文件");
     const std::string hint = state.is_valid ? "文件将在加载后自动创建备份" : "请确保拖拽的是 .docx 格式文件";
-    const Rgb heading_colour = state.is_valid ? palette::white : palette::red;
-    const Rgb hint_colour = state.is_valid ? palette::green : palette::red;
+    const Rgb heading_colour = state.is_valid ? palette::k_white : palette::k_red;
+    const Rgb hint_colour = state.is_valid ? palette::k_green : palette::k_red;
     const float centre_x = (min.x + max.x) * 0.5F;
     const float heading_top = min.y + (max.y - min.y) * 0.4F;
     const ImVec2 heading_size = text_size(heading, 24);

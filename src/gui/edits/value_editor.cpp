@@ -25,7 +25,7 @@ constexpr Rgb k_edit_fill{10, 10, 10};
 
 [[nodiscard]] bool now_button() {
     ButtonStyle style;
-    style.fill = palette::accent_blue;
+    style.fill = palette::k_accent_blue;
     style.min_size = ImVec2(44.0F, 24.0F);
     style.text_size = 12.0F;
     style.rounding = 4.0F;
@@ -74,7 +74,7 @@ void value_editor(bool is_date, const std::optional<std::string>& loaded_value,
     }
     if (ImGui::IsItemHovered()) {
         ImGui::GetWindowDrawList()->AddRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
-                                            to_u32(palette::hover_blue), k_outline_rounding, 0, 1.0F);
+                                            to_u32(palette::k_hover_blue), k_outline_rounding, 0, 1.0F);
     }
     ImGui::PopID();
 }

@@ -9,10 +9,10 @@ void render_error_banner(std::string_view error_text) {
     // A long error (a path, a chain of causes) wraps at the frame's right margin rather than
     // running out of the window.
     const float right = ImGui::GetCursorScreenPos().x + frame_content_width();
-    text("⚠", 16, palette::red);
+    text("⚠", 16, palette::k_red);
     ImGui::SameLine(0, 8);
     ImGui::PushTextWrapPos(right - ImGui::GetWindowPos().x + ImGui::GetScrollX());
-    text(error_text, 14, palette::white);
+    text(error_text, 14, palette::k_white);
     ImGui::PopTextWrapPos();
 }
 
@@ -20,9 +20,9 @@ void render_error_banner_frame(std::string_view error_text) {
     ImGui::Dummy(ImVec2(0, 16));
     FrameStyle style;
     style.margins = symmetric_margins(16, 12);
-    style.fill = palette::panel_fill;
+    style.fill = palette::k_panel_fill;
     style.stroke_width = 1;
-    style.stroke = palette::red;
+    style.stroke = palette::k_red;
     style.rounding = 8;
     FrameScope frame(style);
     render_error_banner(error_text);

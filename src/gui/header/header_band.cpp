@@ -52,20 +52,20 @@ void render_header(std::optional<TextureHandle>& logo_texture, bool& show_about,
         if (logo_texture) {
             ImGui::Image(logo_texture->id, ImVec2(k_logo_side, k_logo_side));
         } else {
-            text(k_logo_fallback, k_logo_side, palette::accent_blue);
+            text(k_logo_fallback, k_logo_side, palette::k_accent_blue);
         }
     });
     ImGui::SameLine(0, 12);
-    on_middle_line(row_top, row_height, title_height, [] { text(k_title, k_title_size, palette::white); });
+    on_middle_line(row_top, row_height, title_height, [] { text(k_title, k_title_size, palette::k_white); });
     ImGui::SameLine();
     on_middle_line(row_top, row_height, maker_height,
-                   [] { text(k_maker, k_maker_size, palette::secondary_text); });
+                   [] { text(k_maker, k_maker_size, palette::k_secondary_text); });
     ImGui::SameLine(0, 8);
     on_middle_line(row_top, row_height, version_height, [&] {
-        text(version, k_body_text_size, palette::accent_blue);
+        text(version, k_body_text_size, palette::k_accent_blue);
         const ImVec2 min = ImGui::GetItemRectMin();
         const ImVec2 max = ImGui::GetItemRectMax();
-        ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y), max, to_u32(palette::accent_blue), 1.0F);
+        ImGui::GetWindowDrawList()->AddLine(ImVec2(min.x, max.y), max, to_u32(palette::k_accent_blue), 1.0F);
         record_item(version);
         if (ImGui::IsItemHovered()) {
             ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);

@@ -54,7 +54,7 @@ void render_status_bar(const EditorApp& app) {
     FrameStyle style;
     style.margins = symmetric_margins(k_bar_margin_x, k_bar_margin_y);
     FrameScope frame(style);
-    text(app.status_message, k_status_text_size, palette::muted_text);
+    text(app.status_message, k_status_text_size, palette::k_muted_text);
     const bool comparing = app.compare_state != nullptr;
     const bool loaded = app.current_file.has_value();
     if (!comparing) {
@@ -62,24 +62,24 @@ void render_status_bar(const EditorApp& app) {
             ImGui::SameLine(0, 16);
             FrameStyle badge;
             badge.margins = symmetric_margins(k_badge_margin_x, k_badge_margin_y);
-            badge.fill = palette::orange;
+            badge.fill = palette::k_orange;
             badge.rounding = 4;
             FrameScope badge_frame(badge);
-            text("⚡", k_note_text_size, palette::white);
+            text("⚡", k_note_text_size, palette::k_white);
             ImGui::SameLine();
             text(fmt::format("{} 个字段已修改", app.modified_fields.size()), k_note_text_size,
-                 palette::white);
+                 palette::k_white);
         } else if (loaded) {
             ImGui::SameLine(0, 16);
-            text("●", 8, palette::green);
+            text("●", 8, palette::k_green);
             ImGui::SameLine();
-            text("已就绪", 12, palette::secondary_text);
+            text("已就绪", 12, palette::k_secondary_text);
         }
         if (loaded) {
             ImGui::SameLine(0, 32);
-            text("💾", 12, palette::secondary_text);
+            text("💾", 12, palette::k_secondary_text);
             ImGui::SameLine();
-            text("自动备份已启用", 12, palette::secondary_text);
+            text("自动备份已启用", 12, palette::k_secondary_text);
         }
     }
     std::optional<std::string> size_label;
@@ -99,7 +99,7 @@ void render_status_bar(const EditorApp& app) {
         ImGui::SameLine();
         const float x = std::max(ImGui::GetCursorScreenPos().x, right - width);
         ImGui::SetCursorScreenPos(ImVec2(x, ImGui::GetCursorScreenPos().y));
-        text(*size_label, 12, palette::secondary_text);
+        text(*size_label, 12, palette::k_secondary_text);
     }
 }
 

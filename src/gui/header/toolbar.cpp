@@ -27,9 +27,9 @@ void reload_current_file(EditorApp& app) {
 
 void render_status_indicator(const EditorApp& app) {
     std::optional<std::string> label;
-    Rgb dot = palette::green;
+    Rgb dot = palette::k_green;
     if (!app.modified_fields.empty()) {
-        dot = palette::orange;
+        dot = palette::k_orange;
         label = fmt::format("{} unsaved changes", app.modified_fields.size());
     } else if (app.current_file) {
         label = "已就绪";
@@ -44,7 +44,7 @@ void render_status_indicator(const EditorApp& app) {
         ImVec2(std::max(ImGui::GetCursorScreenPos().x, right - width), ImGui::GetCursorScreenPos().y));
     text("●", 12, dot);
     ImGui::SameLine();
-    text(*label, 13, palette::secondary_text);
+    text(*label, 13, palette::k_secondary_text);
 }
 
 }  // namespace
@@ -52,20 +52,20 @@ void render_status_indicator(const EditorApp& app) {
 void render_toolbar(EditorApp& app, Platform& platform) {
     const bool loaded = app.current_file.has_value();
     const ImVec2 size120(120, 36);
-    if (filled_button("📁 打开文件", palette::accent_blue, size120)) {
+    if (filled_button("📁 打开文件", palette::k_accent_blue, size120)) {
         app.open_file_requested = true;
     }
     ImGui::SameLine(0, 8);
-    if (filled_button("💾 保存到文件", palette::green, ImVec2(140, 36),
+    if (filled_button("💾 保存到文件", palette::k_green, ImVec2(140, 36),
                       loaded && !app.modified_fields.empty())) {
         app.show_confirm_save = true;
     }
     ImGui::SameLine(0, 8);
-    if (filled_button("🗑 清空所有", palette::red, size120, loaded && !app.edit_buffers.empty())) {
+    if (filled_button("🗑 清空所有", palette::k_red, size120, loaded && !app.edit_buffers.empty())) {
         app.show_confirm_clear = true;
     }
     ImGui::SameLine(0, 8);
-    if (filled_button("🎲 智能填充", palette::accent_blue, size120, loaded && !app.edit_buffers.empty())) {
+    if (filled_button("🎲 智能填充", palette::k_accent_blue, size120, loaded && !app.edit_buffers.empty())) {
         app.show_random_fill = true;
     }
     ImGui::SameLine(0, 8);
@@ -82,7 +82,7 @@ void render_toolbar(EditorApp& app, Platform& platform) {
     const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x - 24.0F;
     ImGui::SetCursorScreenPos(ImVec2(std::max(ImGui::GetCursorScreenPos().x, right - compare_width),
                                      ImGui::GetCursorScreenPos().y));
-    if (filled_button("🔍 双文件对比模式", palette::orange, ImVec2(compare_width, 36))) {
+    if (filled_button("🔍 双文件对比模式", palette::k_orange, ImVec2(compare_width, 36))) {
         if (!app.modified_fields.empty()) {
             // This time the dialog asks about entering comparison mode, not about a file.
             app.pending_edit_file.reset();

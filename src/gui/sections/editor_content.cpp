@@ -89,9 +89,9 @@ void vertical_separator(float height) {
 void render_file_card_frame(const DocumentMetadata& document) {
     FrameStyle style;
     style.margins = symmetric_margins(12, 8);
-    style.fill = palette::panel_fill;
+    style.fill = palette::k_panel_fill;
     style.stroke_width = 1;
-    style.stroke = palette::outline;
+    style.stroke = palette::k_outline;
     style.rounding = 6;
     style.min_width = ImGui::GetContentRegionAvail().x - 24.0F;
     FrameScope frame(style);
@@ -150,7 +150,7 @@ void render_editor_content(EditorApp& app, Platform& platform) {
         const float height = content_room(app, width);
         const ImVec2 origin = ImGui::GetCursorScreenPos();
         ImGui::GetWindowDrawList()->AddRectFilled(origin, ImVec2(origin.x + width, origin.y + height),
-                                                  to_u32(palette::window_fill));
+                                                  to_u32(palette::k_window_fill));
         // The separator's strip lies between the columns too, or the advertisement column would end
         // that far past the right margin.
         const float columns_width = std::max(width - 2.0F * k_column_gap - k_separator_spacing, 0.0F);

@@ -31,16 +31,16 @@ std::string card_file_name(std::string_view file_path) {
 void render_format_badge() {
     FrameStyle style;
     style.margins = symmetric_margins(4, 1);
-    style.fill = palette::accent_blue;
+    style.fill = palette::k_accent_blue;
     style.rounding = 3;
     FrameScope badge(style);
-    text("DOCX", 9, palette::white);
+    text("DOCX", 9, palette::k_white);
 }
 
 void render_file_card(const DocumentMetadata& document) {
-    text("📄", 14, palette::accent_blue);
+    text("📄", 14, palette::k_accent_blue);
     ImGui::SameLine(0, 6);
-    text(card_file_name(document.file_path), 12, palette::white);
+    text(card_file_name(document.file_path), 12, palette::k_white);
     ImGui::SameLine(0, 8);
     render_format_badge();
 }

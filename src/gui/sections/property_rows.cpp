@@ -46,14 +46,14 @@ void field_label(std::string_view label, bool is_modified) {
     ImGui::BeginGroup();
     centre_on_editor(text_size(label, k_label_size).y);
     // A custom property's label is its name, a text of the document.
-    document_text(label, k_label_size, palette::secondary_text);
+    document_text(label, k_label_size, palette::k_secondary_text);
     if (is_modified) {
         ImGui::SameLine(0, 4);
-        text(k_marker, k_marker_size, palette::orange);
+        text(k_marker, k_marker_size, palette::k_orange);
         record_item(k_marker);
         if (ImGui::IsItemHovered()) {
             ImGui::BeginTooltip();
-            text(k_marker_hover_text, k_label_size, palette::white);
+            text(k_marker_hover_text, k_label_size, palette::k_white);
             ImGui::EndTooltip();
         }
     }
@@ -83,9 +83,9 @@ void editable_row(EditorApp& app, std::string_view label, const std::string& key
 void readonly_row(std::string_view label, const std::optional<std::string>& value) {
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
-    text(label, k_label_size, palette::secondary_text);
+    text(label, k_label_size, palette::k_secondary_text);
     ImGui::TableNextColumn();
-    text(value ? *value : std::string(), k_label_size, palette::muted_text);
+    text(value ? *value : std::string(), k_label_size, palette::k_muted_text);
 }
 
 }  // namespace dovrelle

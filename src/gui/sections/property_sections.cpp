@@ -54,9 +54,9 @@ void render_section(std::string_view header, const char* grid_id, RowsFunction r
                     const DocumentMetadata& document, EditorApp& app) {
     FrameStyle style;
     style.margins = symmetric_margins(k_section_margin_x, 12);
-    style.fill = palette::panel_fill;
+    style.fill = palette::k_panel_fill;
     style.stroke_width = 1;
-    style.stroke = palette::outline;
+    style.stroke = palette::k_outline;
     style.rounding = 8;
     // Sections span the column; the cursor is already past the left margin inside the frame.
     style.min_width = ImGui::GetContentRegionAvail().x - 2.0F * k_section_margin_x;
@@ -74,13 +74,13 @@ void render_section(std::string_view header, const char* grid_id, RowsFunction r
         }
     }
     push_font_size(k_header_size);
-    ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(palette::white));
+    ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(palette::k_white));
     const bool open =
         ImGui::TreeNodeEx(id.c_str(), ImGuiTreeNodeFlags_DefaultOpen | ImGuiTreeNodeFlags_NoTreePushOnOpen);
     ImGui::PopStyleColor();
     pop_font_size();
     record_item(header);
-    record_text(header, k_header_size, palette::white);
+    record_text(header, k_header_size, palette::k_white);
     if (memory != nullptr) {
         memory->open_sections[key] = open;
     }

@@ -60,10 +60,10 @@ void draw_shadow(ImDrawList* draw_list, ImVec2 min, ImVec2 max, ImVec2 offset, f
 }
 
 void render_heading(float left, float width) {
-    centred_text("📄", 64, palette::accent_blue, left, width);
+    centred_text("📄", 64, palette::k_accent_blue, left, width);
     ImGui::Dummy(ImVec2(0, 20));
-    centred_text("DOCX Dovrelle", 28, palette::white, left, width);
-    centred_text("安全查看与修改 Word 文档元数据", 16, palette::secondary_text, left, width);
+    centred_text("DOCX Dovrelle", 28, palette::k_white, left, width);
+    centred_text("安全查看与修改 Word 文档元数据", 16, palette::k_secondary_text, left, width);
 }
 
 struct FeatureCard {
@@ -74,17 +74,17 @@ struct FeatureCard {
 };
 
 constexpr FeatureCard k_cards[] = {
-    {"🔒", palette::green, "纯本地运行", "文件只属于您，绝不上传"},
-    {"📋", palette::accent_blue, "只看元数据", "不读取文档内容，只修改标签"},
+    {"🔒", palette::k_green, "纯本地运行", "文件只属于您，绝不上传"},
+    {"📋", palette::k_accent_blue, "只看元数据", "不读取文档内容，只修改标签"},
     {"💾", k_backup_blue, "自动备份", "每次修改保留原始备份"},
 };
 
 void render_feature_card(const FeatureCard& card, float width, float height) {
     FrameStyle style;
     style.margins = uniform_margins(16);
-    style.fill = palette::panel_fill;
+    style.fill = palette::k_panel_fill;
     style.stroke_width = 1;
-    style.stroke = palette::outline;
+    style.stroke = palette::k_outline;
     style.rounding = 8;
     const float inner_width = std::max(0.0F, width - 32.0F);
     const float inner_height = std::max(0.0F, height - 32.0F);
@@ -95,8 +95,8 @@ void render_feature_card(const FeatureCard& card, float width, float height) {
     ImGui::BeginGroup();
     centred_text(card.icon, 32, card.icon_colour, left, inner_width);
     ImGui::Dummy(ImVec2(0, 12));
-    centred_text(card.title, 14, palette::white, left, inner_width);
-    centred_text(card.description, 12, palette::muted_text, left, inner_width);
+    centred_text(card.title, 14, palette::k_white, left, inner_width);
+    centred_text(card.description, 12, palette::k_muted_text, left, inner_width);
     ImGui::EndGroup();
     // The card keeps its area even when its texts take less.
     const float used = ImGui::GetItemRectMax().y - top;
@@ -169,15 +169,15 @@ void render_welcome(bool& open_file_requested, bool is_hovering, bool is_valid) 
 
     FrameStyle style;
     style.margins = uniform_margins(48);
-    style.fill = palette::panel_fill;
+    style.fill = palette::k_panel_fill;
     style.rounding = 12;
     style.min_width = inner_width;
     if (!is_hovering) {
         style.stroke_width = 1;
-        style.stroke = palette::outline;
+        style.stroke = palette::k_outline;
     } else {
         style.stroke_width = 3;
-        style.stroke = is_valid ? palette::accent_blue : palette::red;
+        style.stroke = is_valid ? palette::k_accent_blue : palette::k_red;
     }
     ImDrawList* draw_list = ImGui::GetWindowDrawList();
     // The shadow is known only once the panel is laid out, and goes under it.
@@ -227,13 +227,13 @@ void render_drop_area(bool& open_file_requested, float available_width) {
     ImDrawList* draw_list = ImGui::GetWindowDrawList();
     // The grown area reaches only a few points into the panel's margin, well inside the window,
     // so it keeps the window's clipping: scrolled under the toolbar, the area stays hidden.
-    draw_list->AddRectFilled(scaled_min, scaled_max, to_u32(palette::raised_fill), 8.0F);
-    const ImU32 dash_colour = to_u32(hovered ? palette::accent_blue : k_idle_dash);
+    draw_list->AddRectFilled(scaled_min, scaled_max, to_u32(palette::k_raised_fill), 8.0F);
+    const ImU32 dash_colour = to_u32(hovered ? palette::k_accent_blue : k_idle_dash);
     for (const DashSegment& dash : dashed_border(scaled_min, scaled_max)) {
         draw_list->AddLine(dash.from, dash.to, dash_colour, 2.0F);
     }
-    text_centered_at("📁", 32, palette::muted_text, ImVec2(centre.x, centre.y - 15.0F));
-    text_centered_at(k_drop_prompt, 16, palette::muted_text, ImVec2(centre.x, centre.y + 20.0F));
+    text_centered_at("📁", 32, palette::k_muted_text, ImVec2(centre.x, centre.y - 15.0F));
+    text_centered_at(k_drop_prompt, 16, palette::k_muted_text, ImVec2(centre.x, centre.y + 20.0F));
 }
 
 // [SECTION] Feature cards

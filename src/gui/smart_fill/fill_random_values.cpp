@@ -87,16 +87,36 @@ constexpr std::string_view k_total_time_key = "app.total_time";
         }
     }
     const std::string lower = to_lower_unicode(name);
-    if (lower == "ksoproductbuildver") return random_build_version(generator);
-    if (lower == "ksotemplatedocersaverecord") return random_docer_record(generator);
-    if (contains(lower, "icv")) return prebuilt.custom_icv;
-    if (contains(lower, "cro")) return prebuilt.custom_cro;
-    if (contains(lower, "kso") && contains(lower, "build")) return prebuilt.custom_build_version;
-    if (contains(lower, "template") && contains(lower, "docer")) return prebuilt.custom_docer_record;
-    if (contains(lower, "create") && !contains(lower, "creator")) return prebuilt.custom_create_date;
-    if (contains(lower, "save") || contains(lower, "last")) return prebuilt.custom_save_date;
-    if (contains(lower, "creator") || contains(lower, "author")) return prebuilt.custom_author;
-    if (contains(lower, "usr") || contains(lower, "user")) return prebuilt.custom_user;
+    if (lower == "ksoproductbuildver") {
+        return random_build_version(generator);
+    }
+    if (lower == "ksotemplatedocersaverecord") {
+        return random_docer_record(generator);
+    }
+    if (contains(lower, "icv")) {
+        return prebuilt.custom_icv;
+    }
+    if (contains(lower, "cro")) {
+        return prebuilt.custom_cro;
+    }
+    if (contains(lower, "kso") && contains(lower, "build")) {
+        return prebuilt.custom_build_version;
+    }
+    if (contains(lower, "template") && contains(lower, "docer")) {
+        return prebuilt.custom_docer_record;
+    }
+    if (contains(lower, "create") && !contains(lower, "creator")) {
+        return prebuilt.custom_create_date;
+    }
+    if (contains(lower, "save") || contains(lower, "last")) {
+        return prebuilt.custom_save_date;
+    }
+    if (contains(lower, "creator") || contains(lower, "author")) {
+        return prebuilt.custom_author;
+    }
+    if (contains(lower, "usr") || contains(lower, "user")) {
+        return prebuilt.custom_user;
+    }
     return random_pseudo_word(generator, 8);
 }
 

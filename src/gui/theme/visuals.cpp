@@ -21,24 +21,24 @@ void apply_visuals(ImGuiStyle& style) {
     }
     // [SECTION] Colour mapping
     ImVec4* c = style.Colors;
-    c[ImGuiCol_WindowBg] = to_vec4(palette::window_fill);
-    c[ImGuiCol_MenuBarBg] = to_vec4(palette::panel_fill);
-    c[ImGuiCol_TableRowBgAlt] = to_vec4(palette::raised_fill);
-    c[ImGuiCol_Border] = to_vec4(palette::outline);
-    c[ImGuiCol_Separator] = to_vec4(palette::outline);
-    c[ImGuiCol_TableBorderLight] = to_vec4(palette::outline);
-    c[ImGuiCol_TableBorderStrong] = to_vec4(palette::outline);
-    c[ImGuiCol_Text] = to_vec4(palette::white);
-    c[ImGuiCol_FrameBg] = to_vec4(palette::panel_fill);
-    c[ImGuiCol_FrameBgHovered] = to_vec4(palette::raised_fill);
-    c[ImGuiCol_FrameBgActive] = to_vec4(palette::pressed_fill);
-    c[ImGuiCol_SeparatorHovered] = to_vec4(palette::hover_blue);
-    c[ImGuiCol_SeparatorActive] = to_vec4(palette::hover_blue);
-    c[ImGuiCol_Header] = to_vec4(palette::pressed_fill);
-    c[ImGuiCol_HeaderHovered] = to_vec4(palette::raised_fill);
-    c[ImGuiCol_HeaderActive] = to_vec4(palette::pressed_fill);
-    c[ImGuiCol_TextSelectedBg] = to_vec4(palette::accent_blue);
-    c[ImGuiCol_NavHighlight] = to_vec4(palette::accent_blue);
+    c[ImGuiCol_WindowBg] = to_vec4(palette::k_window_fill);
+    c[ImGuiCol_MenuBarBg] = to_vec4(palette::k_panel_fill);
+    c[ImGuiCol_TableRowBgAlt] = to_vec4(palette::k_raised_fill);
+    c[ImGuiCol_Border] = to_vec4(palette::k_outline);
+    c[ImGuiCol_Separator] = to_vec4(palette::k_outline);
+    c[ImGuiCol_TableBorderLight] = to_vec4(palette::k_outline);
+    c[ImGuiCol_TableBorderStrong] = to_vec4(palette::k_outline);
+    c[ImGuiCol_Text] = to_vec4(palette::k_white);
+    c[ImGuiCol_FrameBg] = to_vec4(palette::k_panel_fill);
+    c[ImGuiCol_FrameBgHovered] = to_vec4(palette::k_raised_fill);
+    c[ImGuiCol_FrameBgActive] = to_vec4(palette::k_pressed_fill);
+    c[ImGuiCol_SeparatorHovered] = to_vec4(palette::k_hover_blue);
+    c[ImGuiCol_SeparatorActive] = to_vec4(palette::k_hover_blue);
+    c[ImGuiCol_Header] = to_vec4(palette::k_pressed_fill);
+    c[ImGuiCol_HeaderHovered] = to_vec4(palette::k_raised_fill);
+    c[ImGuiCol_HeaderActive] = to_vec4(palette::k_pressed_fill);
+    c[ImGuiCol_TextSelectedBg] = to_vec4(palette::k_accent_blue);
+    c[ImGuiCol_NavHighlight] = to_vec4(palette::k_accent_blue);
 
     // [SECTION] Radii
     style.FrameRounding = 6.0F;

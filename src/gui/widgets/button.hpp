@@ -11,11 +11,11 @@ namespace dovrelle {
 
 // How a filled button looks; defaults are the interface's button pattern.
 struct ButtonStyle {
-    Rgb fill = palette::accent_blue;   // fill at rest
-    ImVec2 min_size{0.0F, 0.0F};       // the button grows to its label beyond this
-    float text_size = 14.0F;           // label size
-    Rgb text_colour = palette::white;  // label colour
-    float rounding = 6.0F;             // corner radius
+    Rgb fill = palette::k_accent_blue;   // fill at rest
+    ImVec2 min_size{0.0F, 0.0F};         // the button grows to its label beyond this
+    float text_size = 14.0F;             // label size
+    Rgb text_colour = palette::k_white;  // label colour
+    float rounding = 6.0F;               // corner radius
 };
 
 // Draws the button (disabled look and no click when !enabled), records its rectangle under the

@@ -24,12 +24,12 @@ struct Margins {
 
 // How a frame looks.
 struct FrameStyle {
-    Margins margins;                // inner margins
-    std::optional<Rgb> fill;        // no fill when absent
-    float stroke_width = 0;         // no stroke when 0
-    Rgb stroke = palette::outline;  // stroke colour
-    float rounding = 0;             // corner radius
-    float min_width = 0;            // content is at least this wide (margins not included)
+    Margins margins;                  // inner margins
+    std::optional<Rgb> fill;          // no fill when absent
+    float stroke_width = 0;           // no stroke when 0
+    Rgb stroke = palette::k_outline;  // stroke colour
+    float rounding = 0;               // corner radius
+    float min_width = 0;              // content is at least this wide (margins not included)
 };
 
 // A frame around the items drawn during its lifetime; the box is painted behind them when it ends.

@@ -30,19 +30,19 @@ struct Rgb {
 }
 
 namespace palette {
-inline constexpr Rgb window_fill{24, 26, 27};        // window background
-inline constexpr Rgb panel_fill{32, 35, 37};         // panels and cards
-inline constexpr Rgb raised_fill{40, 44, 47};        // raised and dark buttons
-inline constexpr Rgb pressed_fill{48, 52, 56};       // pressed and open widgets
-inline constexpr Rgb outline{62, 66, 70};            // outlines
-inline constexpr Rgb accent_blue{64, 156, 255};      // accent
-inline constexpr Rgb hover_blue{96, 163, 255};       // hovered and pressed strokes
-inline constexpr Rgb green{46, 213, 115};            // ready, save
-inline constexpr Rgb orange{255, 149, 0};            // modified
-inline constexpr Rgb red{255, 69, 58};               // errors
-inline constexpr Rgb muted_text{180, 185, 190};      // muted text
-inline constexpr Rgb secondary_text{140, 145, 150};  // secondary text
-inline constexpr Rgb white{255, 255, 255};           // labels on filled buttons
+inline constexpr Rgb k_window_fill{24, 26, 27};        // window background
+inline constexpr Rgb k_panel_fill{32, 35, 37};         // panels and cards
+inline constexpr Rgb k_raised_fill{40, 44, 47};        // raised and dark buttons
+inline constexpr Rgb k_pressed_fill{48, 52, 56};       // pressed and open widgets
+inline constexpr Rgb k_outline{62, 66, 70};            // outlines
+inline constexpr Rgb k_accent_blue{64, 156, 255};      // accent
+inline constexpr Rgb k_hover_blue{96, 163, 255};       // hovered and pressed strokes
+inline constexpr Rgb k_green{46, 213, 115};            // ready, save
+inline constexpr Rgb k_orange{255, 149, 0};            // modified
+inline constexpr Rgb k_red{255, 69, 58};               // errors
+inline constexpr Rgb k_muted_text{180, 185, 190};      // muted text
+inline constexpr Rgb k_secondary_text{140, 145, 150};  // secondary text
+inline constexpr Rgb k_white{255, 255, 255};           // labels on filled buttons
 }  // namespace palette
 
 }  // namespace dovrelle

@@ -14,11 +14,15 @@ namespace {
 
 // A text that fails its conversion leaves the field as it was.
 void set_int(std::optional<std::int32_t>& field, std::string_view text) {
-    if (const auto value = parse_int32_text(text)) field = *value;
+    if (const auto value = parse_int32_text(text)) {
+        field = *value;
+    }
 }
 
 void set_bool(std::optional<bool>& field, std::string_view text) {
-    if (const auto value = parse_bool_text(text)) field = *value;
+    if (const auto value = parse_bool_text(text)) {
+        field = *value;
+    }
 }
 
 void store_app_text(AppProperties& app, std::string_view name, std::string&& text) {

@@ -23,7 +23,9 @@ DocxResult<void> parse_core_xml(std::string_view xml, DocumentMetadata& doc) {
         } else if (name == "modified") {
             core.modified = std::move(text);
         } else if (name == "revision") {
-            if (const auto value = parse_int32_text(text)) core.revision = *value;
+            if (const auto value = parse_int32_text(text)) {
+                core.revision = *value;
+            }
         }
     });
 }

@@ -30,8 +30,12 @@ std::size_t last_root_end(std::string_view xml) {
     XmlReader reader(xml);
     for (;;) {
         auto event = reader.next();
-        if (!event || event->kind == XmlEventKind::Eof) return found;
-        if (event->kind == XmlEventKind::End && event->raw == k_root_end) found = event->offset;
+        if (!event || event->kind == XmlEventKind::Eof) {
+            return found;
+        }
+        if (event->kind == XmlEventKind::End && event->raw == k_root_end) {
+            found = event->offset;
+        }
     }
 }
 
@@ -43,23 +47,37 @@ void insert_missing_elements(std::string& xml, const AppProperties& group) {
     if (group.app_version && !contains("<AppVersion") && !contains("<appVersion")) {
         add_piece(pieces, group.app_version, "AppVersion");
     }
-    if (group.company && !contains("<Company")) add_piece(pieces, group.company, "Company");
-    if (group.application && !contains("<Application")) add_piece(pieces, group.application, "Application");
-    if (group.template_ && !contains("<Template")) add_piece(pieces, group.template_, "Template");
-    if (pieces.empty()) return;
+    if (group.company && !contains("<Company")) {
+        add_piece(pieces, group.company, "Company");
+    }
+    if (group.application && !contains("<Application")) {
+        add_piece(pieces, group.application, "Application");
+    }
+    if (group.template_ && !contains("<Template")) {
+        add_piece(pieces, group.template_, "Template");
+    }
+    if (pieces.empty()) {
+        return;
+    }
     const std::size_t root_end = last_root_end(xml);
-    if (root_end == std::string::npos) return;
+    if (root_end == std::string::npos) {
+        return;
+    }
     xml.insert(root_end, pieces);
 }
 
 }  // namespace
 
 DocxResult<std::string> write_app_xml(std::string_view original, const MetadataUpdate& update) {
-    if (!update.app) return std::string(original);
+    if (!update.app) {
+        return std::string(original);
+    }
     auto rewritten = rewrite_xml(original, *update.app);
     if (!rewritten) {
         // A group without a field loses nothing when the part cannot be read: it is stored as read.
-        if (*update.app == AppProperties{}) return std::string(original);
+        if (*update.app == AppProperties{}) {
+            return std::string(original);
+        }
         return rewritten;
     }
     insert_missing_elements(*rewritten, *update.app);

@@ -51,8 +51,9 @@ PropertyLayout read_layout(std::string_view bytes) {
     std::vector<std::size_t> open;
     std::size_t previous_end = 0;
     for (auto event = reader.next(); event && event->kind != XmlEventKind::Eof; event = reader.next()) {
-        if (!open.empty() && event->offset > previous_end)
+        if (!open.empty() && event->offset > previous_end) {
             layout.elements[open.back()].content.push_back({previous_end, event->offset - previous_end});
+        }
         previous_end = event->offset + event->raw.size();
         const Range range{event->offset, event->raw.size()};
         switch (event->kind) {
@@ -61,9 +62,13 @@ PropertyLayout read_layout(std::string_view bytes) {
                 Element element;
                 element.tag = *event;
                 element.parent = open.empty() ? k_no_element : open.back();
-                if (element.parent != k_no_element) layout.elements[element.parent].has_children = true;
+                if (element.parent != k_no_element) {
+                    layout.elements[element.parent].has_children = true;
+                }
                 layout.elements.push_back(std::move(element));
-                if (event->kind == XmlEventKind::Start) open.push_back(layout.elements.size() - 1);
+                if (event->kind == XmlEventKind::Start) {
+                    open.push_back(layout.elements.size() - 1);
+                }
                 break;
             }
             case XmlEventKind::End:
@@ -92,10 +97,13 @@ std::optional<std::size_t> empty_value_slot(const PropertyLayout& layout) {
     for (std::size_t i = layout.elements.size(); i-- > 1;) {
         const Element& element = layout.elements[i];
         if (element.is_value_element() && !element.has_children && element.tag.name != "vt:vector" &&
-            element.tag.name != "vt:array")
+            element.tag.name != "vt:array") {
             return i;
+        }
     }
-    if (!layout.elements.front().has_children) return 0;
+    if (!layout.elements.front().has_children) {
+        return 0;
+    }
     return std::nullopt;
 }
 
@@ -106,8 +114,12 @@ std::vector<Splice> pid_splices(const ExistingProperty& property, const XmlEvent
     const std::size_t name_end = 1 + tag.name.size();
     const auto attribute = find_attribute(tag, "pid");
     std::string inserted = property.declarations;
-    if (!attribute) inserted += fmt::format(" pid=\"{}\"", pid);
-    if (!inserted.empty()) splices.push_back({name_end, 0, std::move(inserted)});
+    if (!attribute) {
+        inserted += fmt::format(" pid=\"{}\"", pid);
+    }
+    if (!inserted.empty()) {
+        splices.push_back({name_end, 0, std::move(inserted)});
+    }
     if (attribute) {
         splices.push_back({static_cast<std::size_t>(attribute->value.data() - property.bytes.data()),
                            attribute->value.size(), std::to_string(pid)});
@@ -143,24 +155,34 @@ Result<std::vector<Splice>> value_splices(const PropertyLayout& layout, const Ex
             fmt::format("Cannot change custom property {} to type {}: its value stands inside <{}>",
                         quoted(name), target, holder)));
     }
-    if (auto fits = check_custom_value(name, target, edit.value); !fits) return std::unexpected(fits.error());
+    if (auto fits = check_custom_value(name, target, edit.value); !fits) {
+        return std::unexpected(fits.error());
+    }
 
     std::string value = exact_text(edit.value);
-    if (wrap) value = fmt::format("<vt:{0}>{1}</vt:{0}>", target, value);
+    if (wrap) {
+        value = fmt::format("<vt:{0}>{1}</vt:{0}>", target, value);
+    }
     const std::string element_name = rename ? "vt:" + target : std::string(slot.tag.name);
 
     std::vector<Splice> splices;
-    if (rename) splices.push_back({slot.tag.offset + 1, slot.tag.name.size(), element_name});
+    if (rename) {
+        splices.push_back({slot.tag.offset + 1, slot.tag.name.size(), element_name});
+    }
     if (slot.tag.kind == XmlEventKind::Empty) {
         splices.push_back(open_empty_tag(slot.tag, value, element_name));
         return splices;
     }
-    if (!has_text) splices.push_back({slot.content_start(), 0, value});
+    if (!has_text) {
+        splices.push_back({slot.content_start(), 0, value});
+    }
     for (const Range& piece : slot.content) {
         const bool shown = has_text && piece.at == layout.shown_text.at;
         splices.push_back({piece.at, piece.length, shown ? value : std::string()});
     }
-    if (rename) splices.push_back({slot.end_tag + 2, slot.tag.name.size(), element_name});
+    if (rename) {
+        splices.push_back({slot.end_tag + 2, slot.tag.name.size(), element_name});
+    }
     return splices;
 }
 
@@ -185,7 +207,9 @@ Result<std::string> carried_property(const ExistingProperty& property, int pid, 
                                      const CustomPropertyUpdate& edit) {
     const PropertyLayout layout = read_layout(property.bytes);
     auto splices = value_splices(layout, property, name, edit);
-    if (!splices) return std::unexpected(std::move(splices.error()));
+    if (!splices) {
+        return std::unexpected(std::move(splices.error()));
+    }
     std::vector<Splice> all = pid_splices(property, layout.elements.front().tag, pid);
     all.insert(all.end(), std::make_move_iterator(splices->begin()), std::make_move_iterator(splices->end()));
     return spliced(property.bytes, std::move(all));

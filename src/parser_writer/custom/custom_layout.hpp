@@ -13,16 +13,16 @@ inline constexpr std::string_view k_variant_types_namespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes";
 
 // The declaration and the root start tag with its two namespaces, each line ended by a line feed.
-inline constexpr std::string_view kCustomPartHeader =
+inline constexpr std::string_view k_custom_part_header =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\""
     " xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">\n";
 
 // The root end tag; nothing follows it.
-inline constexpr std::string_view kCustomPartTrailer = "</Properties>";
+inline constexpr std::string_view k_custom_part_trailer = "</Properties>";
 
 // The first pid of a generated part; each property written takes the next.
-inline constexpr int kFirstCustomPid = 2;
+inline constexpr int k_first_custom_pid = 2;
 
 // Appends one generated property: the standard fmtid, `pid`, the name, the type as given and the
 // value, name and value escaped so that every XML reader reads them back exactly.

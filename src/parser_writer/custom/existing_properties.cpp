@@ -33,9 +33,13 @@ public:
         std::vector<Declaration>& scope = scopes_.emplace_back();
         XmlAttributeReader attributes(tag);
         while (auto attribute = attributes.next()) {
-            if (!*attribute) continue;
+            if (!*attribute) {
+                continue;
+            }
             const std::string_view key = (*attribute)->key;
-            if (key != "xmlns" && !key.starts_with("xmlns:")) continue;
+            if (key != "xmlns" && !key.starts_with("xmlns:")) {
+                continue;
+            }
             const std::string_view value = (*attribute)->value;
             // From the key to the closing quotation mark, which follows the value.
             const std::string_view attribute_text(
@@ -50,7 +54,9 @@ public:
     [[nodiscard]] const Declaration* find(std::string_view prefix, std::size_t limit) const {
         for (std::size_t scope = limit; scope-- > 0;) {
             for (const Declaration& declaration : scopes_[scope]) {
-                if (declaration.prefix == prefix) return &declaration;
+                if (declaration.prefix == prefix) {
+                    return &declaration;
+                }
             }
         }
         return nullptr;
@@ -62,8 +68,12 @@ private:
 
 // What the generated root binds a prefix to.
 std::optional<std::string_view> generated_binding(std::string_view prefix) {
-    if (prefix.empty()) return k_custom_properties_namespace;
-    if (prefix == "vt") return k_variant_types_namespace;
+    if (prefix.empty()) {
+        return k_custom_properties_namespace;
+    }
+    if (prefix == "vt") {
+        return k_variant_types_namespace;
+    }
     return std::nullopt;
 }
 
@@ -86,17 +96,25 @@ void note_prefixes(OpenProperty& open, const NamespaceScopes& scopes, const XmlE
             return;
         }
         const Declaration* outside = scopes.find(prefix, open.outside);
-        if (outside == nullptr) return;
+        if (outside == nullptr) {
+            return;
+        }
         const auto resolved = unescape_xml(outside->value);
-        if (resolved && generated_binding(prefix) == std::string_view(*resolved)) return;
+        if (resolved && generated_binding(prefix) == std::string_view(*resolved)) {
+            return;
+        }
         open.needed.emplace(prefix, outside->attribute);
     };
     need(prefix_of(tag.name));
     XmlAttributeReader attributes(tag);
     while (auto attribute = attributes.next()) {
-        if (!*attribute) continue;
+        if (!*attribute) {
+            continue;
+        }
         const std::string_view prefix = prefix_of((*attribute)->key);
-        if (!prefix.empty()) need(prefix);
+        if (!prefix.empty()) {
+            need(prefix);
+        }
     }
 }
 
@@ -125,17 +143,22 @@ DocxResult<std::vector<ExistingProperty>> read_existing_properties(std::string_v
     std::optional<OpenProperty> open;
     for (;;) {
         auto event = reader.next();
-        if (!event) return std::unexpected(DocxError::xml(event.error().text()));
+        if (!event) {
+            return std::unexpected(DocxError::xml(event.error().text()));
+        }
         const std::size_t end = event->offset + event->raw.size();
         switch (event->kind) {
             case XmlEventKind::Eof:
-                if (open) return std::unexpected(unreadable("the part ends inside a property", open->start));
+                if (open) {
+                    return std::unexpected(unreadable("the part ends inside a property", open->start));
+                }
                 return out;
             case XmlEventKind::Start:
             case XmlEventKind::Empty: {
                 const bool property = event->name == "property";
-                if (open && property && event->kind == XmlEventKind::Start)
+                if (open && property && event->kind == XmlEventKind::Start) {
                     return std::unexpected(unreadable("a property inside a property", event->offset));
+                }
                 scopes.open(*event);
                 if (!open && property) {
                     open.emplace();
@@ -145,8 +168,9 @@ DocxResult<std::vector<ExistingProperty>> read_existing_properties(std::string_v
                 }
                 if (open) {
                     note_prefixes(*open, scopes, *event);
-                    if (event->kind == XmlEventKind::Start && event->name.starts_with("vt:"))
+                    if (event->kind == XmlEventKind::Start && event->name.starts_with("vt:")) {
                         open->record.type = utf8_lossy(event->name.substr(3));
+                    }
                 }
                 if (event->kind == XmlEventKind::Empty) {
                     scopes.close();
@@ -165,7 +189,9 @@ DocxResult<std::vector<ExistingProperty>> read_existing_properties(std::string_v
                 }
                 break;
             case XmlEventKind::Text:
-                if (open) open->record.value = unescape_xml(event->content).value_or(std::string());
+                if (open) {
+                    open->record.value = unescape_xml(event->content).value_or(std::string());
+                }
                 break;
             default:
                 break;

@@ -35,7 +35,7 @@ void back_to_single_button(EditorApp& app) {
     ButtonStyle style;
     style.fill = k_back_fill;
     style.min_size = ImVec2(140, 36);
-    style.text_colour = palette::muted_text;
+    style.text_colour = palette::k_muted_text;
     if (filled_button("← 返回单文件模式", style)) {
         exit_compare_mode(app);
     }
@@ -48,7 +48,7 @@ void compare_header(EditorApp& app) {
     ImGui::SameLine(0.0F, 0.0F);
     // The title sits on the middle line of the 36-point button.
     ImGui::SetCursorPosY(row_top + std::max(0.0F, (36.0F - text_size("📊 双文件对比", 20).y) * 0.5F));
-    text("📊 双文件对比", 20, palette::white);
+    text("📊 双文件对比", 20, palette::k_white);
     ImGui::SameLine(0.0F, 0.0F);
     ImGui::SetCursorPosY(row_top);
     ImGui::SetCursorScreenPos(
@@ -70,9 +70,9 @@ void document_column(const char* id, std::string_view title, CompareSide side, f
                      EditorApp& app, const CompareState& snapshot) {
     FrameStyle style;
     style.margins = uniform_margins(k_column_margin);
-    style.fill = palette::panel_fill;
+    style.fill = palette::k_panel_fill;
     style.stroke_width = 1.0F;
-    style.stroke = palette::outline;
+    style.stroke = palette::k_outline;
     style.rounding = 8.0F;
     FrameScope frame(style);
     if (begin_area(id, ImVec2(width, height))) {
@@ -94,9 +94,9 @@ void compare_documents_area(const CompareState& snapshot, EditorApp& app) {
     if (snapshot.risk) {
         FrameStyle style;
         style.margins = uniform_margins(16);
-        style.fill = palette::outline;
+        style.fill = palette::k_outline;
         style.stroke_width = 1.0F;
-        style.stroke = palette::outline;
+        style.stroke = palette::k_outline;
         style.rounding = 8.0F;
         {
             const float width = std::max(0.0F, ImGui::GetContentRegionAvail().x - 32.0F);

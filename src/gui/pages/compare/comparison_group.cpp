@@ -27,7 +27,7 @@ inline constexpr float k_badge_rounding = 4.0F;
 // the document's values.
 void show_tooltip(std::string_view hover) {
     ImGui::BeginTooltip();
-    document_text(hover, k_body_text_size, palette::white);
+    document_text(hover, k_body_text_size, palette::k_white);
     ImGui::EndTooltip();
 }
 
@@ -38,9 +38,9 @@ void comparison_group(const EditorApp& app, std::string_view title, const std::v
     const CompareFilter filter = app.compare_state ? app.compare_state->filter : CompareFilter::All;
     FrameStyle style;
     style.margins = symmetric_margins(k_group_margin_x, 12);
-    style.fill = palette::panel_fill;
+    style.fill = palette::k_panel_fill;
     style.stroke_width = 1.0F;
-    style.stroke = palette::outline;
+    style.stroke = palette::k_outline;
     style.rounding = 8.0F;
     // The frame spans the list's width: the grid inside is sized to it, less the right margin.
     style.min_width = std::max(0.0F, ImGui::GetContentRegionAvail().x - 2.0F * k_group_margin_x);
@@ -66,7 +66,7 @@ void comparison_group_grid(std::string_view title, CompareSide side, const std::
 }
 
 void comparison_group_title(std::string_view title) {
-    text(title, 15, palette::white, FontWeight::bold);
+    text(title, 15, palette::k_white, FontWeight::bold);
     const ImVec2 title_min = ImGui::GetItemRectMin();
     const ImVec2 title_max = ImGui::GetItemRectMax();
     ImGui::SameLine(0.0F, 8.0F);
@@ -105,10 +105,10 @@ void compare_row_label(std::string_view label, bool same) {
     const float lift = std::max(0.0F, (k_value_height - text_size(label, 13).y) * 0.5F);
     ImGui::SetCursorPosY(ImGui::GetCursorPosY() + lift);
     // A custom property's label is its name, a text of the document.
-    document_text(label, 13, palette::secondary_text);
+    document_text(label, 13, palette::k_secondary_text);
     if (same) {
         ImGui::SameLine(0.0F, 4.0F);
-        text("✓", 10, palette::green);
+        text("✓", 10, palette::k_green);
         if (ImGui::IsItemHovered()) {
             show_tooltip("与对比文件相同");
         }
@@ -128,15 +128,15 @@ void compare_value_cell(std::string_view label, const std::string& value, bool s
     ImGui::PopStyleVar();
     pop_font_size();
     record_item(label);
-    record_document_text(value, k_body_text_size, palette::white);
+    record_document_text(value, k_body_text_size, palette::k_white);
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();
     const bool hovered = ImGui::IsItemHovered();
     ImDrawList* draw_list = ImGui::GetWindowDrawList();
     if (same) {
-        draw_list->AddRect(min, max, to_u32(palette::green), 6.0F, 0, 2.0F);
+        draw_list->AddRect(min, max, to_u32(palette::k_green), 6.0F, 0, 2.0F);
     } else if (hovered) {
-        draw_list->AddRect(min, max, to_u32(palette::hover_blue), 6.0F, 0, 1.0F);
+        draw_list->AddRect(min, max, to_u32(palette::k_hover_blue), 6.0F, 0, 1.0F);
     }
     if (hovered && hover) {
         show_tooltip(*hover);
@@ -159,8 +159,8 @@ void same_badge(float centre_y) {
     ImGui::SetCursorScreenPos(min);
     ImGui::Dummy(size);
     record_item(k_same_label);
-    ImGui::GetWindowDrawList()->AddRectFilled(min, max, to_u32(palette::green), k_badge_rounding);
-    text_centered_at(k_same_label, k_badge_text_size, palette::white,
+    ImGui::GetWindowDrawList()->AddRectFilled(min, max, to_u32(palette::k_green), k_badge_rounding);
+    text_centered_at(k_same_label, k_badge_text_size, palette::k_white,
                      ImVec2((min.x + max.x) * 0.5F, (min.y + max.y) * 0.5F), FontWeight::bold);
     ImGui::EndGroup();
 }

@@ -74,14 +74,14 @@ void slot_drop_area(EditorApp& app, CompareSide side) {
     ImGui::SetCursorScreenPos(free_min);
 
     ImDrawList* draw_list = ImGui::GetWindowDrawList();
-    draw_list->AddRect(min, max, to_u32(hovered ? palette::accent_blue : palette::outline), 8.0F, 0,
+    draw_list->AddRect(min, max, to_u32(hovered ? palette::k_accent_blue : palette::k_outline), 8.0F, 0,
                        hovered ? 2.5F : 2.0F);
     if (hovered) {
         ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
     }
-    text_centered_at("📁", 48, hovered ? palette::accent_blue : palette::secondary_text,
+    text_centered_at("📁", 48, hovered ? palette::k_accent_blue : palette::k_secondary_text,
                      ImVec2(centre_x, centre_y - 16.0F));
-    text_centered_at(k_drop_area_label, 16, hovered ? palette::white : palette::muted_text,
+    text_centered_at(k_drop_area_label, 16, hovered ? palette::k_white : palette::k_muted_text,
                      ImVec2(centre_x, centre_y + 28.0F));
     if (clicked) {
         request_file_for(app, side);
@@ -117,9 +117,9 @@ void document_slot_panel(std::string_view side_title, const DocumentSlot& slot, 
     if (slot.error) {
         FrameStyle style;
         style.margins = uniform_margins(16);
-        style.fill = palette::panel_fill;
+        style.fill = palette::k_panel_fill;
         style.stroke_width = 1.0F;
-        style.stroke = palette::red;
+        style.stroke = palette::k_red;
         style.rounding = 6.0F;
         style.min_width = std::max(0.0F, ImGui::GetContentRegionAvail().x - 32.0F);
         FrameScope frame(style);
@@ -136,7 +136,7 @@ void document_slot_panel(std::string_view side_title, const DocumentSlot& slot, 
 }
 
 void slot_file_name(std::string_view side_title, const DocumentSlot& slot) {
-    text(side_title, 14, palette::muted_text);
+    text(side_title, 14, palette::k_muted_text);
     if (!slot.path) {
         return;
     }
@@ -147,19 +147,19 @@ void slot_file_name(std::string_view side_title, const DocumentSlot& slot) {
     ImGui::SameLine(0.0F, 8.0F);
     text("📄", 14, default_text_colour());
     ImGui::SameLine(0.0F, 8.0F);
-    text(*name, 14, palette::white);
+    text(*name, 14, palette::k_white);
     record_item(*name);
     if (ImGui::IsItemHovered()) {
         ImGui::BeginTooltip();
-        text("完整路径:", k_body_text_size, palette::white);
-        text(path_display_text(*slot.path), k_body_text_size, palette::white);
+        text("完整路径:", k_body_text_size, palette::k_white);
+        text(path_display_text(*slot.path), k_body_text_size, palette::k_white);
         ImGui::EndTooltip();
     }
 }
 
 void slot_buttons(EditorApp& app, CompareSide side) {
     ButtonStyle open_style;
-    open_style.fill = palette::accent_blue;
+    open_style.fill = palette::k_accent_blue;
     open_style.min_size = ImVec2(90, 26);
     open_style.text_size = 12.0F;
     if (filled_button("打开新文件", open_style)) {
@@ -167,7 +167,7 @@ void slot_buttons(EditorApp& app, CompareSide side) {
     }
     ImGui::SameLine(0.0F, 8.0F);
     ButtonStyle clear_style = open_style;
-    clear_style.fill = palette::raised_fill;
+    clear_style.fill = palette::k_raised_fill;
     clear_style.min_size = ImVec2(70, 26);
     if (filled_button("× 清空", clear_style)) {
         if (DocumentSlot* slot = live_slot(app, side)) {
@@ -181,7 +181,7 @@ void slot_buttons(EditorApp& app, CompareSide side) {
     }
 }
 
-void slot_error_label(std::string_view error) { text(fmt::format("错误: {}", error), 14, palette::white); }
+void slot_error_label(std::string_view error) { text(fmt::format("错误: {}", error), 14, palette::k_white); }
 
 void slot_property_list(const CompareState& snapshot, EditorApp& app, CompareSide side) {
     if (!snapshot.result) {
@@ -215,13 +215,13 @@ void compare_hint_label(std::string_view hint) {
     ImGui::Dummy(ImVec2(0.0F, std::max(0.0F, avail.y * 0.5F - 20.0F)));
     const float width = text_size(hint, 14).x;
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0F, (avail.x - width) * 0.5F));
-    text(hint, 14, palette::muted_text);
+    text(hint, 14, palette::k_muted_text);
 }
 
 void edit_this_file_button(std::optional<std::filesystem::path>& chosen_path,
                            const std::filesystem::path& slot_path) {
     ButtonStyle style;
-    style.fill = palette::green;
+    style.fill = palette::k_green;
     style.min_size = ImVec2(270, 32);
     if (filled_button("修改meta值", style)) {
         chosen_path = slot_path;
