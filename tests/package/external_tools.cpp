@@ -22,7 +22,13 @@ CommandResult run(const std::string& command) {
     return result;
 }
 
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const std::filesystem::path& path) {
+    // Appended piece by piece: g++ 12 at -O3 reports a false overlap for "'" + temporary.
+    std::string text = "'";
+    text += path.string();
+    text += '\'';
+    return text;
+}
 
 bool have(const std::string& tool) { return run("command -v " + tool + " >/dev/null").status == 0; }
 

@@ -88,7 +88,8 @@ std::vector<Reading> read_independently(const std::string& python,
                                         const std::filesystem::path& scratch) {
     std::string arguments;
     for (const auto& doc : docs) {
-        arguments += " " + test::quoted(doc);
+        arguments += ' ';
+        arguments += test::quoted(doc);
     }
     const test::CommandResult read = test::run_python(python, scratch, k_reader_script, arguments);
     EXPECT_EQ(read.status, 0) << read.output;
@@ -283,7 +284,10 @@ std::string renumbered_pids(const std::string& pids) {
     const std::size_t count = pids == "''" ? 0 : std::count(pids.begin(), pids.end(), ',') + 1;
     std::string expected;
     for (std::size_t i = 0; i < count; ++i) {
-        expected += (i > 0 ? "," : "") + std::to_string(i + 2);
+        if (i > 0) {
+            expected += ',';
+        }
+        expected += std::to_string(i + 2);
     }
     return py(expected);
 }
