@@ -165,6 +165,9 @@ std::vector<Case> cases() {
                                                "<vt:vector size=\"3\" baseType=\"lpwstr\">" + lpwstr("a") +
                                                    lpwstr("b") + lpwstr("c") + "</vt:vector>");
     const std::string cut_app = k_app.substr(0, k_app.size() - 20);
+    const std::string pages_app = test::app_xml("<Pages>2</Pages>");
+    const std::string unclosed_app =
+        pages_app.substr(0, pages_app.size() - std::string_view("</Properties>").size());
     const std::string other_prefix_root =
         "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\" "
         "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\" "
@@ -212,6 +215,12 @@ std::vector<Case> cases() {
                 "XML parsing error: docProps/core.xml cannot be rewritten: end tag </dc:subject>"),
         refused("an app part that ends inside a tag, with an app edit", {k_core, cut_app, k_custom}, company,
                 "XML parsing error: docProps/app.xml cannot be rewritten: unexpected end of input"),
+        saved("an app field whose element is only mentioned is added",
+              {k_core, test::app_xml("<!-- <Company>none</Company> --><Pages>2</Pages>"), k_custom}, company,
+              {{"app/ep:Company[0]/text()", py("New Co")}, {"app/ep:Company[0]/tail()", py("")}},
+              {"<Company>New Co</Company></Properties>"}),
+        refused("an app field to add to a part without its root end tag", {k_core, unclosed_app, k_custom},
+                company, "XML parsing error: docProps/app.xml cannot be rewritten: no </Properties> end tag"),
         saved("without app edits the unreadable app part is copied as read", {k_core, cut_app, k_custom},
               title("New"), {{"core/dc:title[0]/text()", py("New")}}),
         saved("untouched core elements keep blanks and references; blanks between elements stay",

@@ -178,10 +178,12 @@ TEST(AppRewrite, ByteExactCasesWithInsertion) {
         {"insertion order of all four", "", four, "",
          "<AppVersion>16.0</AppVersion><Company>Co</Company><Application>Word</Application>"
          "<Template>Normal</Template>"},
-        {"lower-case appVersion blocks insertion", "<appVersion>1.0</appVersion>", version,
-         "<appVersion>1.0</appVersion>", ""},
-        {"any occurrence blocks insertion", "<!-- <Company --><CompanyName>x</CompanyName>", company,
-         "<!-- <Company --><CompanyName>x</CompanyName>", ""},
+        {"a lower-case appVersion is no AppVersion the edit could land in", "<appVersion>1.0</appVersion>",
+         version, "<appVersion>1.0</appVersion>", "<AppVersion>2.0</AppVersion>"},
+        {"a comment or a longer name is no Company element", "<!-- <Company --><CompanyName>x</CompanyName>",
+         company, "<!-- <Company --><CompanyName>x</CompanyName>", "<Company>A&amp;B</Company>"},
+        {"a prefixed company is written, not added twice", "<ep:Company>x</ep:Company>", company,
+         "<ep:Company>A&amp;B</ep:Company>", ""},
         {"counts and flags", "<Pages> 1 </Pages><LinksUpToDate>true</LinksUpToDate>", counts,
          "<Pages>7</Pages><LinksUpToDate>false</LinksUpToDate>", ""},
         {"vector contents untouched",
@@ -219,11 +221,25 @@ TEST(AppRewrite, InsertionGoesBeforeTheLastRealRootEndTag) {
          "<!-- </Properties> -->" + open + piece + "</Properties>"},
         {"a root end tag in a comment after the root", open + "</Properties><!-- </Properties> -->",
          open + piece + "</Properties><!-- </Properties> -->"},
-        {"the text taken by the reader as part of a tag", open + "<x</Properties>", open + "<x</Properties>"},
-        {"no root end tag", open + "<Pages>1</Pages>", open + "<Pages>1</Pages>"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(write_app_xml(c.part, app_update(company)), c.expected) << c.name;
+    }
+}
+
+TEST(AppRewrite, AnElementToAddWithoutARootEndTagFailsTheWrite) {
+    AppProperties company;
+    company.company = "Co";
+    AppProperties pages;
+    pages.pages = 3;
+    const std::string open(k_app_open);
+    for (const std::string& part : {open + "<Pages>1</Pages>", open + "<x</Properties>"}) {
+        const auto refused = write_app_xml(part, app_update(company));
+        ASSERT_FALSE(refused.has_value()) << part;
+        EXPECT_EQ(refused.error().kind(), DocxErrorKind::Xml);
+        EXPECT_EQ(refused.error().payload(), "no </Properties> end tag to add <Company> before") << part;
+        // Nothing to add: the rewrite alone.
+        EXPECT_TRUE(write_app_xml(part, app_update(pages)).has_value()) << part;
     }
 }
 
