@@ -174,6 +174,13 @@ std::vector<Case> cases() {
         "xmlns:o=\"urn:other\">" +
         custom_property(2, "Note", "<o:note o:kind=\"k\">n</o:note>") +
         custom_property(3, "Client", lpwstr("Globex")) + "</Properties>";
+    const std::string other_elements_root =
+        "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\" "
+        "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\" "
+        "xmlns:cu=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\">" +
+        custom_property(2, "Client", lpwstr("Globex")) + "<ext:data xmlns:ext=\"urn:ext\">kept</ext:data>" +
+        "<cu:property fmtid=\"{D5CDD505-2E9C-101B-9397-08002B2CF9AE}\" pid=\"9\" name=\"Prefixed\">" +
+        lpwstr("p") + "</cu:property>" + "</Properties>";
     MetadataUpdate company;
     company.app.emplace().company = "New Co";
     MetadataUpdate lines;
@@ -252,6 +259,11 @@ std::vector<Case> cases() {
         saved("a carried property with a prefix its old root bound keeps its namespace",
               {k_core, k_app, other_prefix_root}, custom("Client", "Initech"),
               {{"custom/Client[0]/vt:lpwstr[0]/text()", py("Initech")}}),
+        saved("a custom edit keeps the part's other elements: an extension and a prefixed property",
+              {k_core, k_app, other_elements_root}, custom("Client", "Initech"),
+              {{"custom/Client[0]/vt:lpwstr[0]/text()", py("Initech")}},
+              {"<ext:data xmlns:ext=\"urn:ext\">kept</ext:data>",
+               "name=\"Prefixed\"><vt:lpwstr>p</vt:lpwstr>"}),
     };
 }
 
