@@ -254,6 +254,17 @@ std::vector<Case> cases() {
               {"<Lines/// >5</Lines><Pages>2</Pages>"}),
         refused("a value that does not fit its type", {k_core, k_app, k_custom}, custom("Count", "Qehepaco"),
                 "Cannot save custom property \"Count\" of type i4: \"Qehepaco\" is not a whole number"),
+        refused("a title with a character no XML part can hold", {k_core, k_app, k_custom}, title("a\vb"),
+                "Cannot save core.title: it holds U+000B, a character XML cannot store"),
+        refused(
+            "a custom value with a character no XML part can hold", {k_core, k_app, k_custom},
+            custom("Client",
+                   "a\x01"
+                   "b"),
+            "Cannot save custom property \"Client\": its value holds U+0001, a character XML cannot store"),
+        refused("a new custom name with a character no XML part can hold", {k_core, k_app, k_custom},
+                custom("N\xEF\xBF\xBF", "v"),
+                "Cannot save custom property \"N\\uffff\": its name holds U+FFFF"),
         saved("a typed value that fits", {k_core, k_app, k_custom}, custom("Count", "-12"),
               {{"custom/Count[0]/vt:i4[0]/text()", py("-12")}}),
         saved("a carried property with a prefix its old root bound keeps its namespace",
