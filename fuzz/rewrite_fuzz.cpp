@@ -203,7 +203,7 @@ void check_write(std::string_view xml, const dovrelle::MetadataUpdate& update,
     }
     if (!written) {
         // A readable part is refused only when an element to add has no root end tag to go before.
-        if (readable(xml) && !written.error().payload().starts_with("no </Properties> end tag to add")) {
+        if (readable(xml) && written.error().payload().find(" end tag to add <") == std::string::npos) {
             property_failed(part);
         }
         return;

@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -48,7 +46,7 @@ std::size_t last_root_end(std::string_view xml) {
 // Four elements the editor can set are added when the rewrite found none to write them into (a
 // mention in a comment or a name that only begins like theirs holds no value the loader would show).
 DocxResult<void> insert_missing_elements(std::string& xml, const AppProperties& group,
-                                         const std::set<std::string, std::less<>>& written) {
+                                         const WrittenNames& written) {
     std::string pieces;
     std::string_view first_missing;
     for (const auto& [field, element] : {std::pair{&group.app_version, "AppVersion"},
@@ -82,14 +80,9 @@ DocxResult<std::string> write_app_xml(std::string_view original, const MetadataU
         return std::string(original);
     }
     const AppProperties& group = *update.app;
-    std::set<std::string, std::less<>> written;
-    auto rewritten = rewrite_xml(original, [&group, &written](std::string_view name) {
-        auto text = app_field_text(group, name);
-        if (text) {
-            written.emplace(name);
-        }
-        return text;
-    });
+    WrittenNames written;
+    auto rewritten = rewrite_xml(
+        original, [&group](std::string_view name) { return app_field_text(group, name); }, written);
     if (!rewritten) {
         // A group without a field loses nothing when the part cannot be read: it is stored as read.
         if (*update.app == AppProperties{}) {
