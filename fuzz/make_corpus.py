@@ -62,6 +62,18 @@ FIDELITY_CUSTOM = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
                    '<property pid="8" name="Note"><o:note o:kind="k">n</o:note></property>'
                    '<property pid="9" name="Count"><vt:i4>4</vt:i4></property>'
                    '<property pid="10" name="Closed"/></Properties>')
+# Edits that need an element the part lacks, and root elements that are no plain property.
+MISSING_CORE = ('<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" '
+                'xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:creator>Ann</dc:creator>tail</cp:coreProperties>')
+MENTIONED_APP = ('<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties">'
+                 '<!-- <Company>x</Company> --><appVersion>1.0</appVersion><CompanyName>y</CompanyName></Properties>')
+OTHER_ELEMENTS_CUSTOM = ('<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/custom-properties" '
+                         'xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes" '
+                         'xmlns:cu="http://schemas.openxmlformats.org/officeDocument/2006/custom-properties">'
+                         '<property pid="2" name="Client"><vt:lpwstr>Globex</vt:lpwstr></property>'
+                         '<ext:data xmlns:ext="urn:ext" pid="7">kept</ext:data>'
+                         '<cu:property pid="9" name="Prefixed"><vt:lpwstr>p</vt:lpwstr></cu:property>'
+                         '<w><property pid="3" name="Wrapped"><vt:lpwstr>w</vt:lpwstr></property></w></Properties>')
 DAMAGED_CUSTOM = FIDELITY_CUSTOM.replace('<vt:lpwstr>first</vt:lpwstr>', '<vt:lpwstr>first</vt:i4>')
 SMALL = ['<a>x</a>', '<?xml version="1.0"?><!DOCTYPE a><a b="1">t&#x41;&lt;<b/><?pi x?></a>',
          '\ufeff<x:title>\u3000</x:title>', '<Properties><Company>A</Company>tail</Properties>',
@@ -91,13 +103,16 @@ def write(target, name, data):
 
 def main():
     parts = {"core": CORE, "app": APP, "custom": CUSTOM}
-    for i, text in enumerate(list(parts.values()) + SMALL + [FIDELITY_CORE, FIDELITY_APP, FIDELITY_CUSTOM]):
+    for i, text in enumerate(list(parts.values()) + SMALL + [FIDELITY_CORE, FIDELITY_APP, FIDELITY_CUSTOM,
+                                                             MISSING_CORE, MENTIONED_APP, OTHER_ELEMENTS_CUSTOM]):
         for target in ("xml_reader_fuzz", "part_parsers_fuzz", "rewrite_fuzz"):
             write(target, f"part{i}.xml", text)
     # The edit targets read their edits from the input too: a few bytes of choices ahead of the part.
     write("custom_merge_fuzz", "custom.xml", b"\x01Client\x00Acme\x00" + CUSTOM.encode())
     write("custom_merge_fuzz", "empty.xml", b"\x02New\x00v\x00Old\x00\xe3\x80\x80\x00<Properties/>")
     write("custom_merge_fuzz", "fidelity.xml", b"\x03Dup\x00new\x00Tags\x00z\x00" + FIDELITY_CUSTOM.encode())
+    write("custom_merge_fuzz", "other_elements.xml", b"\x02Client\x00Initech\x00Wrapped\x00v\x00" +
+          OTHER_ELEMENTS_CUSTOM.encode())
     write("custom_merge_fuzz", "damaged.xml", b"\x01Count\x00Qehepaco\x00" + DAMAGED_CUSTOM.encode())
     for i, text in enumerate(["2024-03-01T08:30:00Z", "2024-03-01t08:30:00.5-05:30", "2024-03-01 08:30:60+23:59",
                               "2024-03-01T08:30:00.123456789123+00:00", "2024-03-01", "2024-13-01T00:00:00Z"]):
@@ -111,6 +126,8 @@ def main():
                                      ("docProps/custom.xml", CUSTOM[:300])]),
         "fidelity.docx": package([("docProps/core.xml", FIDELITY_CORE), ("docProps/app.xml", FIDELITY_APP),
                                   ("docProps/custom.xml", FIDELITY_CUSTOM)]),
+        "missing_elements.docx": package([("docProps/core.xml", MISSING_CORE), ("docProps/app.xml", MENTIONED_APP),
+                                          ("docProps/custom.xml", OTHER_ELEMENTS_CUSTOM)]),
         "damaged_custom.docx": package([("docProps/core.xml", CORE), ("docProps/app.xml", APP[:150]),
                                         ("docProps/custom.xml", DAMAGED_CUSTOM)]),
     }

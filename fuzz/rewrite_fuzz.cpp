@@ -2,7 +2,8 @@
 // accepts is rewritten, and the output reads again; rewriting it once more with the same update
 // gives the same bytes; every byte outside the elements the group writes is the input's, and
 // each written element's text is exactly the field's text. A part the reader rejects fails the
-// write when the group holds a field, and is kept as read when it holds none.
+// write when the group holds a field, and is kept as read when it holds none; a readable one fails
+// only when an element to add has no root end tag to go before.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -200,11 +201,15 @@ void check_write(std::string_view xml, const dovrelle::MetadataUpdate& update,
         }
         return;
     }
-    if (readable(xml) != written.has_value()) {
-        property_failed(part);
-    }
     if (!written) {
+        // A readable part is refused only when an element to add has no root end tag to go before.
+        if (readable(xml) && written.error().payload().find(" end tag to add <") == std::string::npos) {
+            property_failed(part);
+        }
         return;
+    }
+    if (!readable(xml)) {
+        property_failed(part);
     }
     if (!readable(*written)) {
         property_failed(part);

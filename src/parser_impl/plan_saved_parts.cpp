@@ -1,11 +1,17 @@
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/fixed_fields.hpp"
 #include "parser_impl/entry_reader.hpp"
 #include "parser_impl/package_parts.hpp"
 #include "parser_impl/saved_parts.hpp"
 #include "parser_writer/app/app_writer.hpp"
 #include "parser_writer/core/core_writer.hpp"
 #include "parser_writer/custom/custom_writer.hpp"
+#include "parser_xml/xml_escape.hpp"
 
 namespace dovrelle {
 
@@ -26,6 +32,38 @@ Error naming_the_part(Error error, std::string_view part, std::string_view failu
     return naming_the_part(*error.docx(), part, failure);
 }
 
+std::string non_xml_char_problem(std::string_view what, std::string_view text) {
+    if (const auto c = first_non_xml_char(text)) {
+        return fmt::format("{} holds U+{:04X}, a character XML cannot store", what,
+                           static_cast<std::uint32_t>(*c));
+    }
+    return {};
+}
+
+// Written out, a character XML cannot hold would leave a part that every other reader rejects.
+Result<void> check_storable_texts(const MetadataUpdate& update) {
+    DocumentMetadata edited;
+    edited.core = update.core.value_or(CoreProperties{});
+    edited.app = update.app.value_or(AppProperties{});
+    for (const FixedField& field : fixed_fields()) {
+        const auto text = fixed_field_text(edited, field);
+        if (const std::string problem = non_xml_char_problem("it", text.value_or("")); !problem.empty()) {
+            return std::unexpected(Error::plain(fmt::format("Cannot save {}: {}", field.key, problem)));
+        }
+    }
+    for (const auto& [name, edit] : update.custom) {
+        std::string problem = non_xml_char_problem("its name", name);
+        if (problem.empty()) {
+            problem = non_xml_char_problem("its value", edit.value);
+        }
+        if (!problem.empty()) {
+            return std::unexpected(
+                Error::plain(fmt::format("Cannot save custom property {:?}: {}", name, problem)));
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Result<SavedParts> plan_saved_parts(const ZipArchive& source, const MetadataUpdate& update) {
@@ -36,6 +74,10 @@ Result<SavedParts> plan_saved_parts(const ZipArchive& source, const MetadataUpda
     auto app = read_required_part(source, k_app_part);
     if (!app) {
         return std::unexpected(std::move(app.error()));
+    }
+
+    if (auto storable = check_storable_texts(update); !storable) {
+        return std::unexpected(std::move(storable.error()));
     }
 
     SavedParts parts;

@@ -70,6 +70,16 @@ DocxResult<std::string> rewrite_xml(std::string_view xml, const FieldMapper& map
     return out;
 }
 
+DocxResult<std::string> rewrite_xml(std::string_view xml, const FieldMapper& mapper, WrittenNames& written) {
+    return rewrite_xml(xml, [&mapper, &written](std::string_view name) {
+        auto text = mapper(name);
+        if (text) {
+            written.emplace(name);
+        }
+        return text;
+    });
+}
+
 DocxResult<std::string> rewrite_xml(std::string_view xml, const CoreProperties& group) {
     return rewrite_xml(xml, [&group](std::string_view name) { return core_field_text(group, name); });
 }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,13 @@ using FieldMapper = std::function<std::optional<std::string>(std::string_view lo
 // byte is copied as it stands. Fails with Xml when the reader rejects the part and with Utf8 when
 // the result is not UTF-8.
 [[nodiscard]] DocxResult<std::string> rewrite_xml(std::string_view xml, const FieldMapper& mapper);
+
+// The local names of the elements a rewrite wrote into.
+using WrittenNames = std::set<std::string, std::less<>>;
+
+// The rewrite above, also recording in `written` the local name of every element it wrote into.
+[[nodiscard]] DocxResult<std::string> rewrite_xml(std::string_view xml, const FieldMapper& mapper,
+                                                  WrittenNames& written);
 
 // The rewrite with the core group's fields.
 [[nodiscard]] DocxResult<std::string> rewrite_xml(std::string_view xml, const CoreProperties& group);

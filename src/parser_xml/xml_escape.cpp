@@ -59,6 +59,15 @@ std::optional<std::uint32_t> character_reference(std::string_view body) {
 
 }  // namespace
 
+std::optional<char32_t> first_non_xml_char(std::string_view text) {
+    for (const char32_t c : utf8_to_scalars(text)) {
+        if (!is_xml_char(c)) {
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
 void append_escaped_xml(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ namespace dovrelle {
 
 // Appends the escaped text to `out`.
 void append_escaped_xml(std::string& out, std::string_view text);
+
+// The first character of a UTF-8 text that XML cannot hold, not even as a character reference (a
+// control character other than tab, line feed and carriage return, U+FFFE, U+FFFF); nothing when
+// every character can stand in a part.
+[[nodiscard]] std::optional<char32_t> first_non_xml_char(std::string_view text);
 
 // Replaces the five predefined entities and decimal or hexadecimal character references. Any other
 // entity, a malformed reference or a reference to a character XML does not allow fails; the

@@ -165,12 +165,22 @@ std::vector<Case> cases() {
                                                "<vt:vector size=\"3\" baseType=\"lpwstr\">" + lpwstr("a") +
                                                    lpwstr("b") + lpwstr("c") + "</vt:vector>");
     const std::string cut_app = k_app.substr(0, k_app.size() - 20);
+    const std::string pages_app = test::app_xml("<Pages>2</Pages>");
+    const std::string unclosed_app =
+        pages_app.substr(0, pages_app.size() - std::string_view("</Properties>").size());
     const std::string other_prefix_root =
         "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\" "
         "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\" "
         "xmlns:o=\"urn:other\">" +
         custom_property(2, "Note", "<o:note o:kind=\"k\">n</o:note>") +
         custom_property(3, "Client", lpwstr("Globex")) + "</Properties>";
+    const std::string other_elements_root =
+        "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\" "
+        "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\" "
+        "xmlns:cu=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\">" +
+        custom_property(2, "Client", lpwstr("Globex")) + "<ext:data xmlns:ext=\"urn:ext\">kept</ext:data>" +
+        "<cu:property fmtid=\"{D5CDD505-2E9C-101B-9397-08002B2CF9AE}\" pid=\"9\" name=\"Prefixed\">" +
+        lpwstr("p") + "</cu:property>" + "</Properties>";
     MetadataUpdate company;
     company.app.emplace().company = "New Co";
     MetadataUpdate lines;
@@ -212,6 +222,12 @@ std::vector<Case> cases() {
                 "XML parsing error: docProps/core.xml cannot be rewritten: end tag </dc:subject>"),
         refused("an app part that ends inside a tag, with an app edit", {k_core, cut_app, k_custom}, company,
                 "XML parsing error: docProps/app.xml cannot be rewritten: unexpected end of input"),
+        saved("an app field whose element is only mentioned is added",
+              {k_core, test::app_xml("<!-- <Company>none</Company> --><Pages>2</Pages>"), k_custom}, company,
+              {{"app/ep:Company[0]/text()", py("New Co")}, {"app/ep:Company[0]/tail()", py("")}},
+              {"<Company>New Co</Company></Properties>"}),
+        refused("an app field to add to a part without its root end tag", {k_core, unclosed_app, k_custom},
+                company, "XML parsing error: docProps/app.xml cannot be rewritten: no </Properties> end tag"),
         saved("without app edits the unreadable app part is copied as read", {k_core, cut_app, k_custom},
               title("New"), {{"core/dc:title[0]/text()", py("New")}}),
         saved("untouched core elements keep blanks and references; blanks between elements stay",
@@ -229,6 +245,9 @@ std::vector<Case> cases() {
         saved("a title in a CDATA section reads as the new value",
               {test::core_xml("<dc:title><![CDATA[Old]]> </dc:title>"), k_app, k_custom}, title("New"),
               {{"core/dc:title[0]/text()", py("New")}}),
+        saved("a title the core part has no element for is added",
+              {test::core_xml("<dc:creator>Ann</dc:creator>"), k_app, k_custom}, title("New"),
+              {{"core/dc:title[0]/text()", py("New")}, {"core/dc:title[0]/tail()", py("")}}),
         saved("a new title with outer blanks reads back exactly", {k_core, k_app, k_custom},
               title("  padded  "), {{"core/dc:title[0]/text()", py("  padded  ")}}),
         saved("untouched app elements keep their blanks", {k_core, k_app, k_custom}, company,
@@ -238,11 +257,27 @@ std::vector<Case> cases() {
               {"<Lines/// >5</Lines><Pages>2</Pages>"}),
         refused("a value that does not fit its type", {k_core, k_app, k_custom}, custom("Count", "Qehepaco"),
                 "Cannot save custom property \"Count\" of type i4: \"Qehepaco\" is not a whole number"),
+        refused("a title with a character no XML part can hold", {k_core, k_app, k_custom}, title("a\vb"),
+                "Cannot save core.title: it holds U+000B, a character XML cannot store"),
+        refused(
+            "a custom value with a character no XML part can hold", {k_core, k_app, k_custom},
+            custom("Client",
+                   "a\x01"
+                   "b"),
+            "Cannot save custom property \"Client\": its value holds U+0001, a character XML cannot store"),
+        refused("a new custom name with a character no XML part can hold", {k_core, k_app, k_custom},
+                custom("N\xEF\xBF\xBF", "v"),
+                "Cannot save custom property \"N\\uffff\": its name holds U+FFFF"),
         saved("a typed value that fits", {k_core, k_app, k_custom}, custom("Count", "-12"),
               {{"custom/Count[0]/vt:i4[0]/text()", py("-12")}}),
         saved("a carried property with a prefix its old root bound keeps its namespace",
               {k_core, k_app, other_prefix_root}, custom("Client", "Initech"),
               {{"custom/Client[0]/vt:lpwstr[0]/text()", py("Initech")}}),
+        saved("a custom edit keeps the part's other elements: an extension and a prefixed property",
+              {k_core, k_app, other_elements_root}, custom("Client", "Initech"),
+              {{"custom/Client[0]/vt:lpwstr[0]/text()", py("Initech")}},
+              {"<ext:data xmlns:ext=\"urn:ext\">kept</ext:data>",
+               "name=\"Prefixed\"><vt:lpwstr>p</vt:lpwstr>"}),
     };
 }
 

@@ -62,6 +62,8 @@ TEST(CoreRewrite, ByteExactCases) {
     empty_title.title = "";
     CoreProperties revision;
     revision.revision = -3;
+    CoreProperties created;
+    created.created = "2024-01-02T03:04:05Z";
     CoreProperties line_break;
     line_break.creator = "a\r\nb";
     const Case cases[] = {
@@ -78,13 +80,23 @@ TEST(CoreRewrite, ByteExactCases) {
         {"a self-closing element stays so for an empty field", "<dc:title/>", empty_title, "<dc:title/>"},
         {"expands a self-closing element whose attributes end in a slash", "<dc:title a//>", title,
          "<dc:title a/ >New &amp; &lt;b&gt;</dc:title>"},
-        {"absent element is not added", "<dc:creator>C</dc:creator>", title, "<dc:creator>C</dc:creator>"},
+        {"an absent element is added before the root end tag with its namespace",
+         "<dc:creator>C</dc:creator>", title,
+         "<dc:creator>C</dc:creator><dc:title xmlns:dc=\"http://purl.org/dc/elements/1.1/\">New &amp; "
+         "&lt;b&gt;</dc:title>"},
+        {"an absent element is not added for an empty field", "<dc:creator>C</dc:creator>", empty_title,
+         "<dc:creator>C</dc:creator>"},
+        {"an absent date is added as a W3CDTF date", "", created,
+         "<dcterms:created xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xsi:type=\"dcterms:W3CDTF\">2024-01-02T03:04:05Z</dcterms:created>"},
         {"untouched texts keep blanks and references",
          " <dc:subject>  a  &amp;  b  </dc:subject> <dc:description>&#x41;&apos;&#13;&#10;</dc:description>"
-         "<dc:keywords>caf&eacute;</dc:keywords><dc:creator> Ann </dc:creator>",
+         "<dc:keywords>caf&eacute;</dc:keywords><dc:creator> Ann </dc:creator><dc:title/>",
          title,
          " <dc:subject>  a  &amp;  b  </dc:subject> <dc:description>&#x41;&apos;&#13;&#10;</dc:description>"
-         "<dc:keywords>caf&eacute;</dc:keywords><dc:creator> Ann </dc:creator>"},
+         "<dc:keywords>caf&eacute;</dc:keywords><dc:creator> Ann </dc:creator><dc:title>New &amp; "
+         "&lt;b&gt;</dc:title>"},
         {"white space XML does not trim is replaced too", "<dc:title>\u3000</dc:title>", title,
          "<dc:title>New &amp; &lt;b&gt;</dc:title>"},
         {"text split by a comment is written once", "<dc:title>Old<!--x-->Title</dc:title>", title,
@@ -98,8 +110,8 @@ TEST(CoreRewrite, ByteExactCases) {
         {"revision in decimal", "<cp:revision>4</cp:revision>", revision, "<cp:revision>-3</cp:revision>"},
         {"a carriage return is written as a reference", "<dc:creator>x</dc:creator>", line_break,
          "<dc:creator>a&#13;\nb</dc:creator>"},
-        {"processing instruction and comment copied", "<?pi x?><!-- note -->", title,
-         "<?pi x?><!-- note -->"},
+        {"processing instruction and comment copied", "<?pi x?><!-- note --><dc:title/>", title,
+         "<?pi x?><!-- note --><dc:title>New &amp; &lt;b&gt;</dc:title>"},
         {"no field: the part as read", "<dc:title> T </dc:title>", {}, "<dc:title> T </dc:title>"},
     };
     const std::string declaration =
@@ -134,6 +146,19 @@ TEST(CoreRewrite, APartTheReaderRejectsFailsWhenItHasEdits) {
     const auto bad = write_core_xml(not_utf8, core_update(title));
     ASSERT_FALSE(bad.has_value());
     EXPECT_EQ(bad.error().kind(), DocxErrorKind::Utf8);
+}
+
+TEST(CoreRewrite, AnAbsentElementWithoutARootEndTagFailsTheWrite) {
+    CoreProperties title;
+    title.title = "New";
+    const std::string unclosed = std::string(k_core_open) + "<dc:creator>C</dc:creator>";
+    const auto refused = write_core_xml(unclosed, core_update(title));
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error().kind(), DocxErrorKind::Xml);
+    EXPECT_EQ(refused.error().payload(), "no root end tag to add <dc:title> before");
+    // An element that is there takes the edit without one.
+    EXPECT_EQ(write_core_xml(std::string(k_core_open) + "<dc:title>Old</dc:title>", core_update(title)),
+              std::string(k_core_open) + "<dc:title>New</dc:title>");
 }
 
 TEST(CoreRewrite, AbsentGroupCopiesThePart) {
@@ -178,10 +203,12 @@ TEST(AppRewrite, ByteExactCasesWithInsertion) {
         {"insertion order of all four", "", four, "",
          "<AppVersion>16.0</AppVersion><Company>Co</Company><Application>Word</Application>"
          "<Template>Normal</Template>"},
-        {"lower-case appVersion blocks insertion", "<appVersion>1.0</appVersion>", version,
-         "<appVersion>1.0</appVersion>", ""},
-        {"any occurrence blocks insertion", "<!-- <Company --><CompanyName>x</CompanyName>", company,
-         "<!-- <Company --><CompanyName>x</CompanyName>", ""},
+        {"a lower-case appVersion is no AppVersion the edit could land in", "<appVersion>1.0</appVersion>",
+         version, "<appVersion>1.0</appVersion>", "<AppVersion>2.0</AppVersion>"},
+        {"a comment or a longer name is no Company element", "<!-- <Company --><CompanyName>x</CompanyName>",
+         company, "<!-- <Company --><CompanyName>x</CompanyName>", "<Company>A&amp;B</Company>"},
+        {"a prefixed company is written, not added twice", "<ep:Company>x</ep:Company>", company,
+         "<ep:Company>A&amp;B</ep:Company>", ""},
         {"counts and flags", "<Pages> 1 </Pages><LinksUpToDate>true</LinksUpToDate>", counts,
          "<Pages>7</Pages><LinksUpToDate>false</LinksUpToDate>", ""},
         {"vector contents untouched",
@@ -219,11 +246,25 @@ TEST(AppRewrite, InsertionGoesBeforeTheLastRealRootEndTag) {
          "<!-- </Properties> -->" + open + piece + "</Properties>"},
         {"a root end tag in a comment after the root", open + "</Properties><!-- </Properties> -->",
          open + piece + "</Properties><!-- </Properties> -->"},
-        {"the text taken by the reader as part of a tag", open + "<x</Properties>", open + "<x</Properties>"},
-        {"no root end tag", open + "<Pages>1</Pages>", open + "<Pages>1</Pages>"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(write_app_xml(c.part, app_update(company)), c.expected) << c.name;
+    }
+}
+
+TEST(AppRewrite, AnElementToAddWithoutARootEndTagFailsTheWrite) {
+    AppProperties company;
+    company.company = "Co";
+    AppProperties pages;
+    pages.pages = 3;
+    const std::string open(k_app_open);
+    for (const std::string& part : {open + "<Pages>1</Pages>", open + "<x</Properties>"}) {
+        const auto refused = write_app_xml(part, app_update(company));
+        ASSERT_FALSE(refused.has_value()) << part;
+        EXPECT_EQ(refused.error().kind(), DocxErrorKind::Xml);
+        EXPECT_EQ(refused.error().payload(), "no </Properties> end tag to add <Company> before") << part;
+        // Nothing to add: the rewrite alone.
+        EXPECT_TRUE(write_app_xml(part, app_update(pages)).has_value()) << part;
     }
 }
 

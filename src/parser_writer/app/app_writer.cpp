@@ -1,8 +1,12 @@
 #include "parser_writer/app/app_writer.hpp"
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "parser_writer/app/app_field_text.hpp"
 #include "parser_writer/exact_escape.hpp"
 #include "parser_writer/xml_rewrite.hpp"
 #include "parser_xml/xml_reader.hpp"
@@ -39,31 +43,34 @@ std::size_t last_root_end(std::string_view xml) {
     }
 }
 
-// Four elements the editor can set are added when the part lacks them; the presence tests are
-// plain substring searches, so any occurrence of the opening text counts.
-void insert_missing_elements(std::string& xml, const AppProperties& group) {
-    const auto contains = [&xml](std::string_view needle) { return xml.find(needle) != std::string::npos; };
+// Four elements the editor can set are added when the rewrite found none to write them into (a
+// mention in a comment or a name that only begins like theirs holds no value the loader would show).
+DocxResult<void> insert_missing_elements(std::string& xml, const AppProperties& group,
+                                         const WrittenNames& written) {
     std::string pieces;
-    if (group.app_version && !contains("<AppVersion") && !contains("<appVersion")) {
-        add_piece(pieces, group.app_version, "AppVersion");
-    }
-    if (group.company && !contains("<Company")) {
-        add_piece(pieces, group.company, "Company");
-    }
-    if (group.application && !contains("<Application")) {
-        add_piece(pieces, group.application, "Application");
-    }
-    if (group.template_ && !contains("<Template")) {
-        add_piece(pieces, group.template_, "Template");
+    std::string_view first_missing;
+    for (const auto& [field, element] : {std::pair{&group.app_version, "AppVersion"},
+                                         {&group.company, "Company"},
+                                         {&group.application, "Application"},
+                                         {&group.template_, "Template"}}) {
+        if (*field && !written.contains(element)) {
+            add_piece(pieces, *field, element);
+            if (first_missing.empty()) {
+                first_missing = element;
+            }
+        }
     }
     if (pieces.empty()) {
-        return;
+        return {};
     }
     const std::size_t root_end = last_root_end(xml);
     if (root_end == std::string::npos) {
-        return;
+        // Saving without the element would report an edit saved that the file does not hold.
+        return std::unexpected(
+            DocxError::xml(fmt::format("no {} end tag to add <{}> before", k_root_end, first_missing)));
     }
     xml.insert(root_end, pieces);
+    return {};
 }
 
 }  // namespace
@@ -72,7 +79,10 @@ DocxResult<std::string> write_app_xml(std::string_view original, const MetadataU
     if (!update.app) {
         return std::string(original);
     }
-    auto rewritten = rewrite_xml(original, *update.app);
+    const AppProperties& group = *update.app;
+    WrittenNames written;
+    auto rewritten = rewrite_xml(
+        original, [&group](std::string_view name) { return app_field_text(group, name); }, written);
     if (!rewritten) {
         // A group without a field loses nothing when the part cannot be read: it is stored as read.
         if (*update.app == AppProperties{}) {
@@ -80,7 +90,9 @@ DocxResult<std::string> write_app_xml(std::string_view original, const MetadataU
         }
         return rewritten;
     }
-    insert_missing_elements(*rewritten, *update.app);
+    if (auto inserted = insert_missing_elements(*rewritten, group, written); !inserted) {
+        return std::unexpected(std::move(inserted.error()));
+    }
     return rewritten;
 }
 

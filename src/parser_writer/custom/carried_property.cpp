@@ -112,9 +112,10 @@ std::string quoted(std::string_view text) { return fmt::format("{:?}", text); }
 std::vector<Splice> pid_splices(const ExistingProperty& property, const XmlEvent& tag, int pid) {
     std::vector<Splice> splices;
     const std::size_t name_end = 1 + tag.name.size();
-    const auto attribute = find_attribute(tag, "pid");
+    // Another element of the root keeps its attributes as they are, a pid included.
+    const auto attribute = property.numbered ? find_attribute(tag, "pid") : std::nullopt;
     std::string inserted = property.declarations;
-    if (!attribute) {
+    if (property.numbered && !attribute) {
         inserted += fmt::format(" pid=\"{}\"", pid);
     }
     if (!inserted.empty()) {

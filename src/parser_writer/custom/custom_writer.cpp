@@ -81,7 +81,7 @@ Result<std::string> merge_custom_xml(std::string_view original,
             }
             out += *carried;
         } else {
-            out += carried_property(property, pid++);
+            out += carried_property(property, property.numbered ? pid++ : pid);
         }
         out += '\n';
     }

@@ -15,10 +15,10 @@ namespace dovrelle {
 [[nodiscard]] std::optional<std::string> build_custom_xml(const MetadataUpdate& update);
 
 // The part as read when `custom` is empty. Otherwise the part generated anew: every existing
-// property carried as it stands (pids renumbered), each edit landed in the property the loader
-// shows under its name, and the other names added after them. Fails with Xml when the part cannot
-// be read in full, and, naming the property, when a value does not fit its type or a type cannot
-// change where the value stands.
+// property and every other element of the root carried as it stands (the pids of properties
+// renumbered), each edit landed in the property the loader shows under its name, and the other
+// names added after them. Fails with Xml when the part cannot be read in full, and, naming the
+// property, when a value does not fit its type or a type cannot change where the value stands.
 [[nodiscard]] Result<std::string> merge_custom_xml(
     std::string_view original, const std::unordered_map<std::string, CustomPropertyUpdate>& custom);
 

@@ -5,6 +5,7 @@
 #include "core/text.hpp"
 #include "parser_parts/custom/property_name.hpp"
 #include "parser_writer/custom/custom_layout.hpp"
+#include "parser_xml/local_name.hpp"
 #include "parser_xml/xml_attributes.hpp"
 #include "parser_xml/xml_escape.hpp"
 #include "parser_xml/xml_reader.hpp"
@@ -82,6 +83,8 @@ struct OpenProperty {
     std::size_t start = 0;
     // The scope depth outside the property: its own start tag's scope and those within come after.
     std::size_t outside = 0;
+    // A property, not another element of the root.
+    bool property = false;
     ExistingProperty record;
     std::map<std::string_view, std::string_view> needed;
 };
@@ -150,21 +153,35 @@ DocxResult<std::vector<ExistingProperty>> read_existing_properties(std::string_v
         switch (event->kind) {
             case XmlEventKind::Eof:
                 if (open) {
-                    return std::unexpected(unreadable("the part ends inside a property", open->start));
+                    return std::unexpected(unreadable(open->property ? "the part ends inside a property"
+                                                                     : "the part ends inside an element",
+                                                      open->start));
                 }
                 return out;
             case XmlEventKind::Start:
             case XmlEventKind::Empty: {
                 const bool property = event->name == "property";
-                if (open && property && event->kind == XmlEventKind::Start) {
-                    return std::unexpected(unreadable("a property inside a property", event->offset));
+                if (open && property) {
+                    if (open->property && event->kind == XmlEventKind::Start) {
+                        return std::unexpected(unreadable("a property inside a property", event->offset));
+                    }
+                    // An element that wraps properties is not carried: its properties are, each
+                    // on its own, so that edits still find them.
+                    if (!open->property) {
+                        open.reset();
+                    }
                 }
                 scopes.open(*event);
-                if (!open && property) {
+                // The root's own elements are carried whole; properties anywhere.
+                if (!open && (property || scopes.depth() == 2)) {
                     open.emplace();
                     open->start = event->offset;
                     open->outside = scopes.depth() - 1;
-                    open->record.name = custom_property_name(*event);
+                    open->property = property;
+                    if (property) {
+                        open->record.name = custom_property_name(*event);
+                    }
+                    open->record.numbered = local_name(event->name) == "property";
                 }
                 if (open) {
                     note_prefixes(*open, scopes, *event);

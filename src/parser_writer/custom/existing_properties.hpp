@@ -10,11 +10,13 @@
 
 namespace dovrelle {
 
-// One property element of the existing part, in file order.
+// One property element of the existing part, or another element of its root, in file order.
 struct ExistingProperty {
     // Read exactly as the custom part parser reads them: the first `name` attribute; the rest of
     // the name of the last "vt:" start tag inside ("" without one); the last text inside, unescaped
     // (empty when its references cannot be resolved), or nothing when there is no text.
+    // Another element of the root (an extension, a property with a prefix) has no name: the
+    // loader does not show it, so no edit lands in it, but it is carried as it stands.
     std::optional<std::string> name;
     std::string type;
     std::optional<std::string> value;
@@ -25,13 +27,16 @@ struct ExistingProperty {
     // element and that the generated root does not make: carried under that root, the element
     // needs them on its own start tag.
     std::string declarations;
+    // Whether the element takes a pid: its local name is "property".
+    bool numbered = true;
 
     // Whether the loader keeps the property: it has a name and a value that is not blank.
     [[nodiscard]] bool shown() const;
 };
 
-// The property elements of the part in file order. Xml when the part cannot be read in full: the
-// reader fails anywhere in it, it ends inside a property, or a property holds another.
+// The property elements of the part and the other elements of its root, in file order. Xml when the part
+// cannot be read in full: the reader fails anywhere in it, it ends inside a property, or a property holds
+// another.
 [[nodiscard]] DocxResult<std::vector<ExistingProperty>> read_existing_properties(std::string_view xml);
 
 }  // namespace dovrelle
