@@ -37,6 +37,9 @@ TEST_F(GuiLoad, SuccessfulOpenReplacesTheDocumentDropsEditsAndClearsTheBanner) {
     gui.app->show_confirm_save = true;
     gui.app->show_save_complete = true;
     open_through_dialog(gui, path);
+    // The edits go only once the unsaved-changes dialog is confirmed.
+    EXPECT_FALSE(gui.app->document);
+    ASSERT_TRUE(gui.click("确认离开"));
 
     ASSERT_TRUE(gui.app->document);
     EXPECT_EQ(gui.app->document->core.title, "标题甲");
@@ -63,12 +66,53 @@ TEST_F(GuiLoad, FailedLoadKeepsThePreviousDocumentAndItsEdits) {
     const auto not_zip = dir_ / "b.docx";
     write_file(not_zip, "this is not a zip archive");
     open_through_dialog(gui, not_zip);
+    ASSERT_TRUE(gui.click("确认离开"));
     EXPECT_EQ(gui.app->current_file, good);
     EXPECT_EQ(gui.app->document->core.title, "first");
     EXPECT_EQ(gui.app->modified_fields.size(), 1U);
     EXPECT_EQ(gui.app->status_message, "Failed to load: " + not_zip.string());
     ASSERT_TRUE(gui.app->error_message);
     EXPECT_TRUE(gui.app->error_message->starts_with("加载失败: ZIP error: ")) << *gui.app->error_message;
+}
+
+// A drop or an open into an editor with unsaved edits asks first: "返回" keeps the document and
+// its edits, "确认离开" loads the file the user asked for last.
+TEST_F(GuiLoad, LoadOverUnsavedEditsWaitsForTheUnsavedChangesDialog) {
+    GuiHarness gui;
+    const auto own = write_docx("own.docx", "own");
+    const auto dropped = write_docx("dropped.docx", "dropped");
+    const auto opened = write_docx("opened.docx", "opened");
+    open_through_dialog(gui, own);
+    gui.frame();
+    gui.app->edit_buffers["core.title"] = "typed";
+    gui.app->modified_fields["core.title"] = "own";
+    const auto expect_untouched = [&] {
+        EXPECT_EQ(gui.app->current_file, own);
+        EXPECT_EQ(gui.app->document->core.title, "own");
+        EXPECT_EQ(gui.app->edit_buffers.at("core.title"), "typed");
+        EXPECT_EQ(gui.app->modified_fields.size(), 1U);
+    };
+
+    gui.platform.dropped = {dropped};
+    gui.frame();
+    gui.frame();
+    EXPECT_TRUE(gui.drew("您有 1 个字段的修改未保存"));
+    expect_untouched();
+    ASSERT_TRUE(gui.click("返回"));
+    EXPECT_FALSE(gui.app->pending_edit_file);
+    gui.frames(2);
+    expect_untouched();
+
+    gui.platform.dropped = {dropped};
+    gui.frame();
+    open_through_dialog(gui, opened);
+    expect_untouched();
+    ASSERT_TRUE(gui.click("确认离开"));
+    EXPECT_EQ(gui.app->current_file, opened);
+    EXPECT_EQ(gui.app->document->core.title, "opened");
+    EXPECT_TRUE(gui.app->modified_fields.empty());
+    EXPECT_EQ(gui.app->status_message, "Loaded: " + opened.string());
+    EXPECT_FALSE(gui.app->show_unsaved_warning);
 }
 
 TEST_F(GuiLoad, ComparisonRunsInTheFrameOfTheLoadThatCompletesThePairAndOnlyOnce) {

@@ -260,6 +260,11 @@ TEST_F(HostilePackagesInTheWindow, EditorShowsTheErrorOrThePartialValuesAndKeeps
 
         const auto path = write(c);
         open_by_button(gui, path, "📁 打开文件");
+        // The unsaved edit is left only once the user confirms it (the dialog has its place after
+        // its first frame).
+        gui.frame();
+        ASSERT_TRUE(gui.click("确认离开"));
+        gui.frame();
         if (c.error_prefix != nullptr) {
             ASSERT_TRUE(gui.app->error_message);
             EXPECT_TRUE(gui.app->error_message->starts_with(std::string("加载失败: ") + c.error_prefix))
@@ -290,6 +295,11 @@ TEST_F(HostilePackagesInTheWindow, EditorShowsTheErrorOrThePartialValuesAndKeeps
         gui.frames(5);
         const auto good = write_titled_docx(dir_, "good.docx", "之后");
         open_by_button(gui, good, "📁 打开文件");
+        if (gui.app->show_unsaved_warning) {
+            gui.frame();
+            ASSERT_TRUE(gui.click("确认离开"));
+            gui.frame();
+        }
         EXPECT_EQ(gui.app->current_file, good);
         EXPECT_EQ(gui.app->document->core.title, "之后");
         EXPECT_FALSE(gui.app->error_message);

@@ -116,7 +116,13 @@ protected:
         gui_.platform.open_answers.push_back(path);
         gui_.app->open_file_requested = true;
         gui_.frames(2);
+        // The edits of an earlier case are left behind through the unsaved-changes dialog.
+        if (gui_.app->show_unsaved_warning) {
+            ASSERT_TRUE(gui_.click("确认离开"));
+            gui_.frame();
+        }
         ASSERT_EQ(gui_.app->current_file, path);
+        ASSERT_TRUE(gui_.app->modified_fields.empty());
         ASSERT_FALSE(gui_.app->edit_buffers.empty());
     }
 

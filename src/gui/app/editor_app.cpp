@@ -34,21 +34,34 @@ inline constexpr float k_ad_period_seconds = 30.0F;
 inline constexpr const char* k_central_panel_id = "##central_panel";
 inline constexpr const char* k_bottom_panel_id = "##bottom_status_panel";
 
-// Loads the frame's pending paths one by one; returns whether the last one loaded.
+// Loads one path into the editor or the comparison's active side; returns whether it loaded.
+bool load_one(EditorApp& app, const std::filesystem::path& path) {
+    // A comparison side shows its own error; the banner is the editor's, for the editor's loads.
+    const bool into_editor = !app.compare_state;
+    Result<void> result = load_path(app, path);
+    if (!result) {
+        if (into_editor) {
+            app.error_message = "加载失败: " + result.error().text();
+        }
+        return false;
+    }
+    request_loaded_glyphs(app);
+    return true;
+}
+
+// Loads the frame's pending paths one by one; returns whether the last one loaded. A load into
+// an editor that holds unsaved edits waits for the unsaved-changes dialog instead: typed text is
+// not thrown away without a question.
 bool load_pending(EditorApp& app, const std::vector<std::filesystem::path>& pending_paths) {
     bool loaded = false;
     for (const auto& path : pending_paths) {
-        // A comparison side shows its own error; the banner is the editor's, for the editor's loads.
-        const bool into_editor = !app.compare_state;
-        Result<void> result = load_path(app, path);
-        loaded = result.has_value();
-        if (!loaded) {
-            if (into_editor) {
-                app.error_message = "加载失败: " + result.error().text();
-            }
-        } else {
-            request_loaded_glyphs(app);
+        if (!app.compare_state && !app.modified_fields.empty()) {
+            app.pending_edit_file = path;
+            app.show_unsaved_warning = true;
+            loaded = false;
+            continue;
         }
+        loaded = load_one(app, path);
     }
     return loaded;
 }
@@ -256,7 +269,12 @@ void show_dialogs(EditorApp& app, Platform& platform) {
         if (app.pending_edit_file) {
             const std::filesystem::path path = *app.pending_edit_file;
             app.pending_edit_file.reset();
-            open_in_editor(app, path);
+            // From the comparison page the file is one of its sides; in the editor, a drop or an open.
+            if (app.compare_state) {
+                open_in_editor(app, path);
+            } else {
+                load_one(app, path);
+            }
         } else {
             enter_compare_mode(app);
         }

@@ -68,8 +68,8 @@ public:
     bool show_random_fill = false;
     // The unsaved-changes dialog is open.
     bool show_unsaved_warning = false;
-    // The file "修改meta值" asked for while edits were unsaved; it loads when the unsaved-changes
-    // dialog is confirmed, and waits no longer once the dialog closes.
+    // The file "修改meta值", a drop or the open dialog asked for while edits were unsaved; it loads
+    // when the unsaved-changes dialog is confirmed, and waits no longer once the dialog closes.
     std::optional<std::filesystem::path> pending_edit_file;
     // The About dialog is open.
     bool show_about = false;
