@@ -6,6 +6,9 @@
    document's own title with the typed letter into the second file, and leave the first file alone.
 2. The page count is made "3a" and saved: the save is refused with the banner, the file keeps its
    bytes and no backup is made.
+3. With that edit unsaved, the first document is dropped in: the unsaved-changes dialog asks;
+   "返回" keeps the edit, and a second drop confirmed with "确认离开" loads the first document with
+   no edit pending. Neither file changes.
 
 Usage: edit_drop_test.py DOVRELLE DRAG_SOURCE [FOLDER FOR SCREENSHOTS]
 Run inside an X server of at least 1400x900 (the CMake test wraps it in xvfb-run).
@@ -24,12 +27,15 @@ TITLE = "Dovrenna-Varnolter by Kestrune"
 EDIT_FILL = (10, 10, 10)  # the fill of every value editor
 ENABLED_SAVE = (46, 213, 115)  # "💾 保存到文件" while there is something to save
 CONFIRM_FILL = (255, 149, 0)  # "确认修改"
+RETURN_FILL = (64, 156, 255)  # "返回" of the unsaved-changes dialog
 BANNER_STROKE = (255, 69, 58)  # the error banner's outline
 # Columns through a button beside its label: the save button starts at 24 + 120 + 8; the dialog's
 # buttons (100, 12, 180 wide) and the completion dialog's "OK" (100) are centred on the window's 640.
 SAVE_COLUMN = 160
 CONFIRM_COLUMN = 616
 OK_COLUMN = 600
+LEAVE_COLUMN = 584  # "确认离开" (100 wide), 12 before "返回" (100 wide), the pair centred on 640
+RETURN_COLUMN = 656  # through "返回" left of its label
 FIELD_COLUMN = 400  # through the value editors of the property rows
 BANNER_COLUMN = 100  # through the error banner's top and bottom edges, left of its text
 NEUTRAL = (300, 700)  # an empty spot of the property column, for the pointer to rest on
@@ -234,10 +240,29 @@ def main():
                 fail("the refused save changed the file", work)
             if sorted(glob.glob(os.path.join(work, "*_backup_*"))) != backups:
                 fail("the refused save made a backup", work)
+
+            # A drop over the unsaved edit asks first; "返回" keeps it, "确认离开" loads the file.
+            drag_in(source, first, work)
+            back = wait_for("the unsaved-changes dialog", lambda: button_centre(RETURN_COLUMN, RETURN_FILL, 200, 700),
+                            work, 10)
+            if SHOTS:
+                subprocess.run(["import", "-window", "root", os.path.join(SHOTS, "unsaved_drop.png")], check=True)
+            click(*back)
+            time.sleep(1)
+            if not button_centre(SAVE_COLUMN, ENABLED_SAVE, 60, 140):
+                fail("the edit was lost after 返回", work)
+            drag_in(source, first, work)
+            back = wait_for("the unsaved-changes dialog again",
+                            lambda: button_centre(RETURN_COLUMN, RETURN_FILL, 200, 700), work, 10)
+            click(LEAVE_COLUMN, back[1])
+            wait_for("the first document without edits",
+                     lambda: not button_centre(SAVE_COLUMN, ENABLED_SAVE, 60, 140), work, 10)
+            if digest(first) != first_bytes or digest(second) != saved_bytes:
+                fail("leaving the edit changed a file", work)
             if app.poll() is not None:
                 fail("the program ended", work)
-            print("ok: the drop replaced the active field's text; the bad count was refused (banner at y=%d)"
-                  % banner[0][0])
+            print("ok: the drop replaced the active field's text; the bad count was refused (banner at y=%d);"
+                  " a drop over the unsaved edit asked first" % banner[0][0])
         finally:
             app.kill()
             app.wait()
