@@ -146,6 +146,8 @@ struct WholeText {
 
 }  // namespace
 
+bool is_decimal_number(std::string_view text) { return is_number(text, false); }
+
 std::optional<std::string> fixed_value_problem(const FixedField& field, std::string_view text) {
     switch (field.kind) {
         case FieldKind::Text:

@@ -14,6 +14,10 @@ namespace dovrelle {
 // Any text fits a text field.
 [[nodiscard]] std::optional<std::string> fixed_value_problem(const FixedField& field, std::string_view text);
 
+// A decimal number: an optional sign, digits with an optional fraction (at least one digit in
+// all), no exponent, as "-5", "+3.5" or ".5".
+[[nodiscard]] bool is_decimal_number(std::string_view text);
+
 // What a custom property type named by a vt: local name holds; Text for every type that takes any text.
 enum class CustomTypeKind { Text, Whole, Number, Boolean, DateTime };
 [[nodiscard]] CustomTypeKind custom_type_kind(std::string_view vt_type);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/text.hpp"
+#include "core/value_checks.hpp"
 #include "gui/file_ops/csv_rows.hpp"
 
 namespace dovrelle {
@@ -41,33 +42,14 @@ struct FileCloser {
     return std::nullopt;
 }
 
-// A decimal number with an optional sign and fraction, as "-5" or "+3.5": a spreadsheet reads it
-// as that number, so it stays as it is.
-[[nodiscard]] bool is_plain_number(std::string_view text) {
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        text.remove_prefix(1);
-    }
-    bool digits = false;
-    bool point = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            digits = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digits;
-}
-
 // A document's text that a spreadsheet would evaluate on opening the file (=HYPERLINK(...) and the
 // like): the common defence is a leading apostrophe, which makes the cell plain text.
 [[nodiscard]] bool reads_as_formula(std::string_view text) {
     if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos) {
         return false;
     }
-    return !is_plain_number(text);
+    // A plain number such as -5 or +3.5 is read as that number, so it stays as it is.
+    return !is_decimal_number(text);
 }
 
 }  // namespace
