@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,21 +10,6 @@
 
 namespace dovrelle {
 
-namespace {
-
-[[nodiscard]] std::string joined(const std::vector<std::string>& lines, std::string_view separator) {
-    std::string text;
-    for (const std::string& line : lines) {
-        if (!text.empty()) {
-            text += separator;
-        }
-        text += line;
-    }
-    return text;
-}
-
-}  // namespace
-
 void save_modified_fields(EditorApp& app) {
     if (!app.current_file || !app.document) {
         return;
@@ -32,7 +19,7 @@ void save_modified_fields(EditorApp& app) {
     const std::vector<std::string> refusals =
         save_refusals(app.modified_fields, app.edit_buffers, *app.document);
     if (!refusals.empty()) {
-        app.error_message = "Failed to save changes: " + joined(refusals, "; ");
+        app.error_message = fmt::format("Failed to save changes: {}", fmt::join(refusals, "; "));
         return;
     }
     // A copy: the reload replaces current_file.
