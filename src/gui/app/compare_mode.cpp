@@ -50,11 +50,14 @@ void edit_file_in_editor(EditorApp& app, const std::filesystem::path& path) {
         open_in_editor(app, path);
         return;
     }
-    // Unsaved edits are not thrown away without a question.
     if (app.current_file && is_same_file(*app.current_file, path)) {
         exit_compare_mode(app);
         return;
     }
+    ask_before_leaving_edits(app, path);
+}
+
+void ask_before_leaving_edits(EditorApp& app, const std::filesystem::path& path) {
     app.pending_edit_file = path;
     app.show_unsaved_warning = true;
 }

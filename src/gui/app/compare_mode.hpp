@@ -18,6 +18,9 @@ void exit_compare_mode(EditorApp& app);
 // "修改meta值": the file goes to the editor. With unsaved edits, the editor's own file brings the
 // editor back with them, and another file waits for the unsaved-changes dialog.
 void edit_file_in_editor(EditorApp& app, const std::filesystem::path& path);
+// Keeps the file for the unsaved-changes dialog, which loads it once confirmed: unsaved edits are
+// not thrown away without a question.
+void ask_before_leaving_edits(EditorApp& app, const std::filesystem::path& path);
 // Leaves comparison mode and loads the file into the editor, replacing its document and edits.
 void open_in_editor(EditorApp& app, const std::filesystem::path& path);
 // Returns a comparison state to the empty state.

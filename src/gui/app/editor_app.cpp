@@ -56,8 +56,7 @@ bool load_pending(EditorApp& app, const std::vector<std::filesystem::path>& pend
     bool loaded = false;
     for (const auto& path : pending_paths) {
         if (!app.compare_state && !app.modified_fields.empty()) {
-            app.pending_edit_file = path;
-            app.show_unsaved_warning = true;
+            ask_before_leaving_edits(app, path);
             loaded = false;
             continue;
         }
