@@ -7,8 +7,6 @@ namespace dovrelle {
 
 namespace {
 
-constexpr std::string_view k_custom_prefix = "custom.";
-
 // The field of a key the editor has a row for (the security value and the flags have none), or
 // nothing.
 [[nodiscard]] const FixedField* editable_field(std::string_view key) {
@@ -24,7 +22,7 @@ void fill_edit_buffers(const DocumentMetadata& document, FieldTextMap& edit_buff
         }
     }
     for (const auto& [name, property] : document.custom) {
-        edit_buffers[std::string(k_custom_prefix) + name] = custom_value_text(property.value);
+        edit_buffers[std::string(k_custom_key_prefix) + name] = custom_value_text(property.value);
     }
 }
 
@@ -32,8 +30,8 @@ std::optional<std::string> current_field_value(const DocumentMetadata& document,
     if (const FixedField* field = editable_field(key)) {
         return fixed_field_text(document, *field);
     }
-    if (key.starts_with(k_custom_prefix)) {
-        const auto it = document.custom.find(std::string(key.substr(k_custom_prefix.size())));
+    if (key.starts_with(k_custom_key_prefix)) {
+        const auto it = document.custom.find(std::string(key.substr(k_custom_key_prefix.size())));
         if (it != document.custom.end()) {
             return custom_value_text(it->second.value);
         }

@@ -12,6 +12,9 @@
 
 namespace dovrelle {
 
+// The key of a custom property's field is this prefix and the property's name.
+inline constexpr std::string_view k_custom_key_prefix = "custom.";
+
 // Inserts the text form of every present keyed field of the document into the buffers.
 void fill_edit_buffers(const DocumentMetadata& document, FieldTextMap& edit_buffers);
 // The text form of the document's value for a key; nothing when absent or when the key names no field.

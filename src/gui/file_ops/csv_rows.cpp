@@ -2,6 +2,7 @@
 
 #include "core/fixed_fields.hpp"
 #include "core/text.hpp"
+#include "gui/edits/field_values.hpp"
 #include "gui/file_ops/csv_export.hpp"
 
 namespace dovrelle {
@@ -16,7 +17,7 @@ std::vector<CsvRow> csv_rows(const DocumentMetadata& document) {
         }
     }
     for (const auto& [name, property] : document.custom) {
-        rows.emplace_back("custom." + name, custom_value_text(property.value));
+        rows.emplace_back(std::string(k_custom_key_prefix) + name, custom_value_text(property.value));
     }
     return rows;
 }

@@ -6,14 +6,13 @@
 
 #include "core/fixed_fields.hpp"
 #include "core/value_checks.hpp"
+#include "gui/edits/field_values.hpp"
 #include "gui/roads/roads.hpp"
 #include "gui/sections/row_labels.hpp"
 
 namespace dovrelle {
 
 namespace {
-
-constexpr std::string_view k_custom_prefix = "custom.";
 
 // The value type of the document's custom property of that name; empty, which takes any text,
 // when the document has no such property.
@@ -29,8 +28,8 @@ constexpr std::string_view k_custom_prefix = "custom.";
     if (const FixedField* field = find_fixed_field(key)) {
         return fixed_value_problem(*field, text);
     }
-    if (key.starts_with(k_custom_prefix)) {
-        return custom_value_problem(custom_type(document, key.substr(k_custom_prefix.size())), text);
+    if (key.starts_with(k_custom_key_prefix)) {
+        return custom_value_problem(custom_type(document, key.substr(k_custom_key_prefix.size())), text);
     }
     return std::nullopt;
 }
@@ -68,8 +67,8 @@ PlannedUpdate build_metadata_update(const FieldTextMap& modified_fields, const F
                 continue;
             }
             (field->group == FieldGroup::Core ? core_set : app_set) = true;
-        } else if (key.starts_with(k_custom_prefix)) {
-            planned.update.custom[std::string(key.substr(k_custom_prefix.size()))] =
+        } else if (key.starts_with(k_custom_key_prefix)) {
+            planned.update.custom[std::string(key.substr(k_custom_key_prefix.size()))] =
                 CustomPropertyUpdate{text, std::nullopt};
         } else {
             continue;

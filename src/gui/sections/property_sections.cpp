@@ -21,7 +21,6 @@ namespace dovrelle {
 
 namespace {
 
-constexpr std::string_view k_custom_prefix = "custom.";
 constexpr float k_section_margin_x = 20.0F;
 constexpr float k_header_size = 15.0F;
 
@@ -164,7 +163,7 @@ void render_custom_rows(const DocumentMetadata& document, EditorApp& app) {
         auto it = std::next(document.custom.begin(), clipper.DisplayStart);
         for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i, ++it) {
             const std::string& name = it->first;
-            editable_row(app, name, std::string(k_custom_prefix) + name, document);
+            editable_row(app, name, std::string(k_custom_key_prefix) + name, document);
         }
     }
 }

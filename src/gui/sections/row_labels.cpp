@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "gui/edits/field_values.hpp"
+
 namespace dovrelle {
 
 namespace {
@@ -28,8 +30,6 @@ constexpr std::array<PropertyRow, 17> k_rows{{
     {"Total Time (min)", "app.total_time"},
 }};
 
-constexpr std::string_view k_custom_prefix = "custom.";
-
 }  // namespace
 
 std::span<const PropertyRow> property_rows() { return k_rows; }
@@ -51,8 +51,8 @@ std::string row_label(std::string_view key) {
     if (const PropertyRow* row = find_property_row(key)) {
         return std::string(row->label);
     }
-    if (key.starts_with(k_custom_prefix)) {
-        return std::string(key.substr(k_custom_prefix.size()));
+    if (key.starts_with(k_custom_key_prefix)) {
+        return std::string(key.substr(k_custom_key_prefix.size()));
     }
     return std::string(key);
 }

@@ -20,7 +20,6 @@ namespace dovrelle {
 namespace {
 
 constexpr double k_chinese_name_probability = 0.6;
-constexpr std::string_view k_custom_prefix = "custom.";
 constexpr std::string_view k_total_time_key = "app.total_time";
 
 [[nodiscard]] bool contains(std::string_view text, std::string_view word) {
@@ -138,8 +137,8 @@ void fill_random_values(FieldTextMap& edit_buffers, const DocumentMetadata& docu
     for (const auto& field : collect_field_values(edit_buffers, document)) {
         const std::string& key = field.first;
         std::optional<std::string> value;
-        if (std::string_view(key).starts_with(k_custom_prefix)) {
-            value = custom_value(std::string_view(key).substr(k_custom_prefix.size()), document, prebuilt,
+        if (std::string_view(key).starts_with(k_custom_key_prefix)) {
+            value = custom_value(std::string_view(key).substr(k_custom_key_prefix.size()), document, prebuilt,
                                  generator);
         } else if (const FixedField* fixed = find_fixed_field(key)) {
             value = fixed_value(*fixed, generated, generator);
