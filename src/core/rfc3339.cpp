@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace dovrelle {
 
@@ -17,8 +18,10 @@ public:
     explicit Scanner(std::string_view text) : text_(text) {}
 
     [[nodiscard]] bool at_end() const { return pos_ == text_.size(); }
-    bool accept(char c) {
-        if (at_end() || text_[pos_] != c) {
+    bool accept(char c) { return accept_any(std::string_view(&c, 1)); }
+    // Any one of `chars`.
+    bool accept_any(std::string_view chars) {
+        if (at_end() || chars.find(text_[pos_]) == std::string_view::npos) {
             return false;
         }
         ++pos_;
@@ -99,33 +102,51 @@ std::optional<int> read_numeric_offset(Scanner& in, std::size_t hour_digits_leas
     return sign * (*hours * 60 + *minutes);
 }
 
+// "year-month-day", one of `separators`, "hour:minute:second". Fixed-width fields have four digits
+// of year and two of each other field; otherwise the year takes one to four and the others one or two.
+std::optional<DateTimeFields> read_date_and_time(Scanner& in, bool fixed_width, std::string_view separators) {
+    const std::size_t year_least = fixed_width ? 4 : 1;
+    const std::size_t field_least = fixed_width ? 2 : 1;
+    const auto year = in.digits(year_least, 4);
+    if (!year || !in.accept('-')) {
+        return std::nullopt;
+    }
+    const auto month = in.digits(field_least, 2);
+    if (!month || !in.accept('-')) {
+        return std::nullopt;
+    }
+    const auto day = in.digits(field_least, 2);
+    if (!day || !in.accept_any(separators)) {
+        return std::nullopt;
+    }
+    const auto hour = in.digits(field_least, 2);
+    if (!hour || !in.accept(':')) {
+        return std::nullopt;
+    }
+    const auto minute = in.digits(field_least, 2);
+    if (!minute || !in.accept(':')) {
+        return std::nullopt;
+    }
+    const auto second = in.digits(field_least, 2);
+    if (!second) {
+        return std::nullopt;
+    }
+    DateTimeFields f;
+    f.year = *year;
+    f.month = *month;
+    f.day = *day;
+    f.hour = *hour;
+    f.minute = *minute;
+    f.second = *second;
+    return f;
+}
+
 }  // namespace
 
 std::optional<DateTimeFields> read_rfc3339(std::string_view text) {
     Scanner in(text);
-    DateTimeFields f;
-    const auto year = in.digits(4, 4);
-    if (!year || !in.accept('-')) {
-        return std::nullopt;
-    }
-    const auto month = in.digits(2, 2);
-    if (!month || !in.accept('-')) {
-        return std::nullopt;
-    }
-    const auto day = in.digits(2, 2);
-    if (!day || !(in.accept('T') || in.accept('t') || in.accept(' '))) {
-        return std::nullopt;
-    }
-    const auto hour = in.digits(2, 2);
-    if (!hour || !in.accept(':')) {
-        return std::nullopt;
-    }
-    const auto minute = in.digits(2, 2);
-    if (!minute || !in.accept(':')) {
-        return std::nullopt;
-    }
-    const auto second = in.digits(2, 2);
-    if (!second) {
+    auto f = read_date_and_time(in, true, "Tt ");
+    if (!f) {
         return std::nullopt;
     }
     if (in.accept('.')) {
@@ -133,27 +154,18 @@ std::optional<DateTimeFields> read_rfc3339(std::string_view text) {
         if (!fraction) {
             return std::nullopt;
         }
-        f.nanosecond = *fraction;
+        f->nanosecond = *fraction;
     }
-    if (in.accept('Z') || in.accept('z')) {
-        f.offset_minutes = 0;
+    if (in.accept_any("Zz")) {
+        f->offset_minutes = 0;
     } else {
         const auto offset = read_numeric_offset(in, 2);
         if (!offset) {
             return std::nullopt;
         }
-        f.offset_minutes = *offset;
+        f->offset_minutes = *offset;
     }
-    if (!in.at_end()) {
-        return std::nullopt;
-    }
-    f.year = *year;
-    f.month = *month;
-    f.day = *day;
-    f.hour = *hour;
-    f.minute = *minute;
-    f.second = *second;
-    if (!fields_in_range(f)) {
+    if (!in.at_end() || !fields_in_range(*f)) {
         return std::nullopt;
     }
     return f;
@@ -164,43 +176,16 @@ std::optional<DateTimeFields> read_rfc3339(std::string_view text) {
 
 std::optional<DateTimeFields> read_library_datetime(std::string_view text) {
     Scanner in(text);
-    DateTimeFields f;
-    const auto year = in.digits(1, 4);
-    if (!year || !in.accept('-')) {
-        return std::nullopt;
-    }
-    const auto month = in.digits(1, 2);
-    if (!month || !in.accept('-')) {
-        return std::nullopt;
-    }
-    const auto day = in.digits(1, 2);
-    if (!day || !in.accept('T')) {
-        return std::nullopt;
-    }
-    const auto hour = in.digits(1, 2);
-    if (!hour || !in.accept(':')) {
-        return std::nullopt;
-    }
-    const auto minute = in.digits(1, 2);
-    if (!minute || !in.accept(':')) {
-        return std::nullopt;
-    }
-    const auto second = in.digits(1, 2);
-    if (!second) {
+    auto f = read_date_and_time(in, false, "T");
+    if (!f) {
         return std::nullopt;
     }
     const auto offset = read_numeric_offset(in, 1);
     if (!offset || !in.at_end()) {
         return std::nullopt;
     }
-    f.year = *year;
-    f.month = *month;
-    f.day = *day;
-    f.hour = *hour;
-    f.minute = *minute;
-    f.second = *second;
-    f.offset_minutes = *offset;
-    if (!fields_in_range(f)) {
+    f->offset_minutes = *offset;
+    if (!fields_in_range(*f)) {
         return std::nullopt;
     }
     return f;

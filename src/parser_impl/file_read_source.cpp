@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "parser_impl/file_window.hpp"
 #include "parser_impl/zip_error_text.hpp"
 
 namespace dovrelle {
@@ -35,28 +36,14 @@ struct FileReadState {
     }
 };
 
-zip_int64_t read_fail(FileReadState& state) {
-    zip_error_set(&state.error, ZIP_ER_READ, errno);
-    return -1;
-}
-
 // Bytes of the file at `offset` into `out`, short only at the end of the file; -1 on failure.
 zip_int64_t pread_all(FileReadState& state, char* out, std::size_t n, std::uint64_t offset) {
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::pread(state.fd, out + done, n - done, static_cast<off_t>(offset + done));
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return read_fail(state);
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(got);
+    const auto done = read_at(state.fd, out, n, offset);
+    if (!done) {
+        zip_error_set(&state.error, ZIP_ER_READ, done.error().value());
+        return -1;
     }
-    return static_cast<zip_int64_t>(done);
+    return static_cast<zip_int64_t>(*done);
 }
 
 zip_int64_t read_at_pos(FileReadState& state, char* out, std::uint64_t len) {

@@ -4,12 +4,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 namespace dovrelle {
+
+// Up to `length` bytes of `fd` at `offset` into `out`, short only where the file ends; the
+// system's error when a read fails. The file position is left alone.
+[[nodiscard]] std::expected<std::size_t, std::error_code> read_at(int fd, char* out, std::size_t length,
+                                                                  std::uint64_t offset);
 
 class FileWindow {
 public:

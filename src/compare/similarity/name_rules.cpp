@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "compare/similarity/similarity_rules.hpp"
+#include "core/normalize.hpp"
 #include "core/text.hpp"
 
 namespace dovrelle {
@@ -50,16 +51,8 @@ bool ascii_iequals(std::string_view left, std::string_view right) {
 std::string normalize_name(std::string_view text) {
     std::string spaced(text);
     std::ranges::replace_if(spaced, is_name_punctuation, ' ');
-    // After trimming, the pieces between white-space runs joined by one space are exactly the text
-    // with each run (of any Unicode white space, not only ASCII) replaced by one space.
-    std::string out;
-    out.reserve(spaced.size());
-    for (const std::string_view piece : split_unicode_whitespace(trim_unicode_whitespace(spaced))) {
-        if (!out.empty()) {
-            out.push_back(' ');
-        }
-        out.append(piece);
-    }
+    // Trimmed, and each inner run of any Unicode white space, not only ASCII, becomes one space.
+    std::string out = collapse_whitespace(spaced);
     std::ranges::transform(out, out.begin(), ascii_lower);
     return out;
 }

@@ -1,6 +1,8 @@
 #include "parser_writer/custom/custom_writer.hpp"
 
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "parser_writer/custom/carried_property.hpp"
@@ -15,22 +17,28 @@ constexpr std::string_view k_default_type = "lpwstr";
 
 using Edit = std::pair<const std::string, CustomPropertyUpdate>;
 
-// The property an edit of `name` lands in: the one the loader shows under that name (the last
-// shown, as a later one replaces an earlier), else the last of that name; nothing for a new name.
-std::optional<std::size_t> edited_property(const std::vector<ExistingProperty>& properties,
-                                           const std::string& name) {
-    std::optional<std::size_t> last;
-    std::optional<std::size_t> last_shown;
+struct Landing {
+    std::size_t index = 0;
+    bool shown = false;
+};
+
+// The property an edit of each name lands in: the one the loader shows under that name (the last
+// shown, as a later one replaces an earlier), else the last of that name. One pass over the part,
+// so that editing every property of a large part does not search it once per edit.
+std::unordered_map<std::string_view, Landing> edited_properties(
+    const std::vector<ExistingProperty>& properties) {
+    std::unordered_map<std::string_view, Landing> landings;
     for (std::size_t i = 0; i < properties.size(); ++i) {
-        if (properties[i].name != name) {
+        if (!properties[i].name) {
             continue;
         }
-        last = i;
-        if (properties[i].shown()) {
-            last_shown = i;
+        const bool shown = properties[i].shown();
+        Landing& landing = landings[*properties[i].name];
+        if (shown || !landing.shown) {
+            landing = {i, shown};
         }
     }
-    return last_shown ? last_shown : last;
+    return landings;
 }
 
 }  // namespace
@@ -59,11 +67,12 @@ Result<std::string> merge_custom_xml(std::string_view original,
         return std::unexpected(std::move(properties.error()));
     }
 
+    const auto landings = edited_properties(*properties);
     std::map<std::size_t, const Edit*> edits;
     std::vector<const Edit*> added;
     for (const Edit& edit : custom) {
-        if (const auto index = edited_property(*properties, edit.first)) {
-            edits.emplace(*index, &edit);
+        if (const auto landing = landings.find(edit.first); landing != landings.end()) {
+            edits.emplace(landing->second.index, &edit);
         } else {
             added.push_back(&edit);
         }
