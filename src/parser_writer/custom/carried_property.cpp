@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/value_checks.hpp"
+#include "parser_writer/custom/custom_layout.hpp"
 #include "parser_writer/exact_escape.hpp"
 #include "parser_writer/splices.hpp"
 #include "parser_xml/xml_attributes.hpp"
@@ -17,7 +18,6 @@ namespace dovrelle {
 namespace {
 
 constexpr std::size_t k_no_element = static_cast<std::size_t>(-1);
-constexpr std::string_view k_default_type = "lpwstr";
 
 struct Range {
     std::size_t at = 0;
@@ -143,7 +143,7 @@ Result<std::vector<Splice>> value_splices(const PropertyLayout& layout, const Ex
     const std::string current =
         slot.is_value_element() ? std::string(slot.tag.name.substr(3)) : property.type;
     const std::string target =
-        edit.vt_type.value_or(!has_text && *found == 0 ? std::string(k_default_type) : current);
+        edit.vt_type.value_or(!has_text && *found == 0 ? std::string(k_default_custom_type) : current);
 
     // A new type goes on the value element itself, or on one wrapped around the value when it
     // stands in the property alone; inside a vector or other structure it would break it.

@@ -21,6 +21,9 @@ inline constexpr std::string_view k_custom_part_header =
 // The root end tag; nothing follows it.
 inline constexpr std::string_view k_custom_part_trailer = "</Properties>";
 
+// The type a new value takes when nothing names one: plain text.
+inline constexpr std::string_view k_default_custom_type = "lpwstr";
+
 // The first pid of a generated part; each property written takes the next.
 inline constexpr int k_first_custom_pid = 2;
 

@@ -13,8 +13,6 @@ namespace dovrelle {
 
 namespace {
 
-constexpr std::string_view k_default_type = "lpwstr";
-
 using Edit = std::pair<const std::string, CustomPropertyUpdate>;
 
 struct Landing {
@@ -50,7 +48,7 @@ std::optional<std::string> build_custom_xml(const MetadataUpdate& update) {
     std::string out(k_custom_part_header);
     int pid = k_first_custom_pid;
     for (const auto& [name, entry] : update.custom) {
-        append_custom_property(out, pid++, name, entry.vt_type.value_or(std::string(k_default_type)),
+        append_custom_property(out, pid++, name, entry.vt_type.value_or(std::string(k_default_custom_type)),
                                entry.value);
     }
     out += k_custom_part_trailer;
@@ -95,7 +93,7 @@ Result<std::string> merge_custom_xml(std::string_view original,
         out += '\n';
     }
     for (const Edit* edit : added) {
-        const std::string type = edit->second.vt_type.value_or(std::string(k_default_type));
+        const std::string type = edit->second.vt_type.value_or(std::string(k_default_custom_type));
         if (auto fits = check_custom_value(edit->first, type, edit->second.value); !fits) {
             return std::unexpected(std::move(fits.error()));
         }
