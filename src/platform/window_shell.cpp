@@ -240,7 +240,6 @@ public:
             glfwSetWindowPos(window_, saved->x, saved->y);
         }
         glfwShowWindow(window_);
-        last_geometry_ = current_geometry();
         if (!options.icon_rgba.empty()) {
             std::vector<unsigned char> pixels(options.icon_rgba.begin(), options.icon_rgba.end());
             GLFWimage icon{options.icon_width, options.icon_height, pixels.data()};
@@ -369,9 +368,8 @@ private:
         }
         last_state_save_ = now;
         const WindowGeometry geometry = current_geometry();
-        if ((geometry != last_geometry_ || !saved_once_) && write_window_geometry(geometry_path_, geometry)) {
-            last_geometry_ = geometry;
-            saved_once_ = true;
+        if (geometry != written_geometry_ && write_window_geometry(geometry_path_, geometry)) {
+            written_geometry_ = geometry;
         }
         if (memory_ != saved_memory_ && write_ui_memory(memory_path_, memory_)) {
             saved_memory_ = memory_;
@@ -415,12 +413,11 @@ private:
     std::unique_ptr<XdndReceiver> drop_target_;
     std::string ini_path_;
     std::filesystem::path geometry_path_;
-    WindowGeometry last_geometry_;
+    std::optional<WindowGeometry> written_geometry_;  // nothing until the file is first written
     std::filesystem::path memory_path_;
     UiMemory memory_;        // what the frames read and update
     UiMemory saved_memory_;  // what the memory file holds
     double last_state_save_ = steady_seconds();
-    bool saved_once_ = false;
     bool glfw_ = false;
     bool backends_ = false;
 };

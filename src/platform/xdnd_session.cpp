@@ -9,10 +9,10 @@ namespace dovrelle::xdnd {
 
 void Session::enter(XId source, int version, bool offers_list) {
     // While one drag is over the window, messages of any other source are ignored.
-    if (source_ != 0 && source != source_) {
+    if (drag_.source != 0 && source != drag_.source) {
         return;
     }
-    if (source_ != 0) {
+    if (drag_.source != 0) {
         end(true);  // the same source entering again starts over
     }
     if (source == 0 || version < k_oldest_version || version > k_version) {
@@ -22,119 +22,113 @@ void Session::enter(XId source, int version, bool offers_list) {
     if (!peer_.watch_source(source)) {
         return;
     }
-    source_ = source;
-    version_ = version;
-    offers_list_ = offers_list;
+    drag_.source = source;
+    drag_.version = version;
+    drag_.offers_list = offers_list;
 }
 
 void Session::position(XId source, WindowPoint point, XTime time) {
-    if (source_ == 0 || source != source_ || drop_waiting_) {
+    if (drag_.source == 0 || source != drag_.source || drag_.drop_waiting) {
         return;
     }
-    if (offers_list_) {
+    if (drag_.offers_list) {
         sink_.drag_moved(point);
         // Fetched once, at the first position (whose time stamp it needs), and kept for the drop.
-        if (fetch_ == Fetch::None) {
-            fetch_ = Fetch::Pending;
+        if (drag_.fetch == Fetch::None) {
+            drag_.fetch = Fetch::Pending;
             peer_.request_list(time);
         }
     }
-    peer_.send_status(source_, offers_list_);
+    peer_.send_status(drag_.source, drag_.offers_list);
 }
 
 void Session::leave(XId source) {
-    if (source_ != 0 && source == source_) {
+    if (drag_.source != 0 && source == drag_.source) {
         end(true);
     }
 }
 
 void Session::drop(XId source, XTime time) {
-    if (source_ == 0 || source != source_ || drop_waiting_) {
+    if (drag_.source == 0 || source != drag_.source || drag_.drop_waiting) {
         return;
     }
-    if (!offers_list_) {
-        peer_.send_finished(source_, false, version_);
+    if (!drag_.offers_list) {
+        peer_.send_finished(drag_.source, false, drag_.version);
         end(true);
         return;
     }
-    drop_waiting_ = true;
-    drop_time_ = time;
-    if (fetch_ == Fetch::Done) {
+    drag_.drop_waiting = true;
+    drag_.drop_time = time;
+    if (drag_.fetch == Fetch::Done) {
         deliver_drop();
-    } else if (fetch_ != Fetch::Pending) {
+    } else if (drag_.fetch != Fetch::Pending) {
         fetch_for_drop();
     }
 }
 
 void Session::fetch_for_drop() {
-    fetch_ = Fetch::Pending;
-    fetching_for_drop_ = true;
-    peer_.request_list(drop_time_);
+    drag_.fetch = Fetch::Pending;
+    drag_.fetching_for_drop = true;
+    peer_.request_list(drag_.drop_time);
 }
 
 void Session::list_arrived(std::optional<std::string> list) {
-    if (source_ == 0 || fetch_ != Fetch::Pending) {
+    if (drag_.source == 0 || drag_.fetch != Fetch::Pending) {
         return;
     }
     if (list) {
-        entries_ = parse_uri_list(*list);
-        fetch_ = Fetch::Done;
+        drag_.entries = parse_uri_list(*list);
+        drag_.fetch = Fetch::Done;
     } else {
-        fetch_ = Fetch::Failed;
+        drag_.fetch = Fetch::Failed;
     }
-    if (drop_waiting_) {
-        if (fetch_ == Fetch::Done) {
+    if (drag_.drop_waiting) {
+        if (drag_.fetch == Fetch::Done) {
             deliver_drop();
-        } else if (!fetching_for_drop_) {
+        } else if (!drag_.fetching_for_drop) {
             fetch_for_drop();  // the hover's fetch failed: the drop asks as of its own time
         } else {
-            peer_.send_finished(source_, false, version_);
+            peer_.send_finished(drag_.source, false, drag_.version);
             end(true);
         }
         return;
     }
-    if (fetch_ == Fetch::Done) {
-        sink_.drag_entries(entries_);
+    if (drag_.fetch == Fetch::Done) {
+        sink_.drag_entries(drag_.entries);
     }
 }
 
 void Session::window_destroyed(XId window) {
     // A source that dies mid-drag ends it as if it had left.
-    if (source_ != 0 && window == source_) {
+    if (drag_.source != 0 && window == drag_.source) {
         end(false);
     }
 }
 
 void Session::close() {
-    if (source_ != 0 && drop_waiting_) {
-        peer_.send_finished(source_, false, version_);
+    if (drag_.source != 0 && drag_.drop_waiting) {
+        peer_.send_finished(drag_.source, false, drag_.version);
     }
-    if (source_ != 0) {
+    if (drag_.source != 0) {
         end(true);
     }
 }
 
 void Session::deliver_drop() {
     // Taken when some entry names a local file; which of them loads is the window's decision.
-    const bool has_path = std::ranges::any_of(entries_, [](const auto& entry) { return !entry.empty(); });
-    sink_.dropped(std::move(entries_));
-    peer_.send_finished(source_, has_path, version_);
+    const bool has_path =
+        std::ranges::any_of(drag_.entries, [](const auto& entry) { return !entry.empty(); });
+    sink_.dropped(std::move(drag_.entries));
+    peer_.send_finished(drag_.source, has_path, drag_.version);
     end(true);
 }
 
 void Session::end(bool source_alive) {
     if (source_alive) {
-        peer_.unwatch_source(source_);
+        peer_.unwatch_source(drag_.source);
     }
     sink_.drag_ended();
-    source_ = 0;
-    version_ = 0;
-    offers_list_ = false;
-    drop_waiting_ = false;
-    drop_time_ = 0;
-    fetch_ = Fetch::None;
-    fetching_for_drop_ = false;
-    entries_.clear();
+    drag_ = Drag{};
 }
 
 }  // namespace dovrelle::xdnd

@@ -72,16 +72,21 @@ private:
     void deliver_drop();
     void end(bool source_alive);
 
+    // What one drag over the window has told so far; a drag that ends leaves it as it starts.
+    struct Drag {
+        XId source = 0;  // 0: no drag over the window
+        int version = 0;
+        bool offers_list = false;
+        bool drop_waiting = false;  // dropped, the list not yet here
+        XTime drop_time = 0;
+        Fetch fetch = Fetch::None;
+        bool fetching_for_drop = false;              // the pending fetch is the drop's own, not the hover's
+        std::vector<std::filesystem::path> entries;  // kept from the hover for the drop
+    };
+
     SessionPeer& peer_;
     DragSink& sink_;
-    XId source_ = 0;  // 0: no drag over the window
-    int version_ = 0;
-    bool offers_list_ = false;
-    bool drop_waiting_ = false;  // dropped, the list not yet here
-    XTime drop_time_ = 0;
-    Fetch fetch_ = Fetch::None;
-    bool fetching_for_drop_ = false;              // the pending fetch is the drop's own, not the hover's
-    std::vector<std::filesystem::path> entries_;  // kept from the hover for the drop
+    Drag drag_;
 };
 
 }  // namespace dovrelle::xdnd
