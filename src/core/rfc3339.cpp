@@ -66,6 +66,12 @@ private:
     std::size_t pos_ = 0;
 };
 
+// Where the fixed-width form has its separator, and where a form without fraction has its zone.
+constexpr std::size_t k_separator_at = 10;
+constexpr std::size_t k_zone_at = 19;
+// "+h:mm", an offset hour written with one digit.
+constexpr std::size_t k_short_zone_size = 5;
+
 bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int days_in_month(int year, int month) {
@@ -206,6 +212,33 @@ std::string write_rfc3339(const DateTimeFields& f) {
     const int magnitude = f.offset_minutes < 0 ? -f.offset_minutes : f.offset_minutes;
     out += fmt::format("{}{:02}:{:02}", f.offset_minutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
     return out;
+}
+
+std::optional<std::string> standard_datetime(std::string_view text) {
+    constexpr int k_leap_second = 60;
+    if (const auto fields = read_rfc3339(text)) {
+        if (fields->second == k_leap_second) {
+            return std::nullopt;
+        }
+        // Fixed-width up to the seconds: only the separator and a lower-case zone differ.
+        std::string out(text);
+        out[k_separator_at] = 'T';
+        if (out.back() == 'z') {
+            out.back() = 'Z';
+        }
+        return out;
+    }
+    const auto fields = read_library_datetime(text);
+    if (!fields || fields->second == k_leap_second) {
+        return std::nullopt;
+    }
+    // This form has no fraction; its offset keeps its sign as written, "-0:00" included.
+    const std::size_t sign_at = text.find_last_of("+-");
+    std::string zone(text.substr(sign_at));
+    if (zone.size() == k_short_zone_size) {
+        zone.insert(1, "0");
+    }
+    return write_rfc3339(*fields).substr(0, k_zone_at) + zone;
 }
 
 }  // namespace dovrelle

@@ -33,4 +33,10 @@ struct DateTimeFields {
 // offset as a sign, hours and minutes (a zero offset is "+00:00").
 [[nodiscard]] std::string write_rfc3339(const DateTimeFields& fields);
 
+// The form a date-time is stored in, for every reader of the file: four-digit year and two-digit
+// fields, an upper-case "T", the fraction as written, and "Z" or a sign, two-digit hours, ":" and
+// two-digit minutes. Nothing when neither reader above takes the text, or when it names a leap
+// second, which the stored types cannot hold.
+[[nodiscard]] std::optional<std::string> standard_datetime(std::string_view text);
+
 }  // namespace dovrelle

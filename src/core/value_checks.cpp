@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 
+#include "core/number_checks.hpp"
 #include "core/rfc3339.hpp"
 #include "core/value_text.hpp"
 
@@ -45,148 +47,103 @@ constexpr std::array<WholeRange, 10> k_whole_ranges{{
 
 [[nodiscard]] std::string quoted(std::string_view text) { return fmt::format("{:?}", text); }
 
-[[nodiscard]] std::string not_whole(std::string_view text) { return quoted(text) + " is not a whole number"; }
-
-[[nodiscard]] std::string not_between(std::string_view text, std::int64_t min, std::uint64_t max) {
-    return fmt::format("{} is not between {} and {}", quoted(text), min, max);
+[[nodiscard]] bool is_hex_digit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// An optional sign and one or more ASCII digits; the magnitude saturates past the 64-bit range.
-struct WholeText {
-    bool negative = false;
-    std::uint64_t magnitude = 0;
-    bool overflow = false;
-};
+// Each "x" of the pattern stands for one hex digit; every other character for itself.
+[[nodiscard]] bool matches_hex_pattern(std::string_view text, std::string_view pattern) {
+    return text.size() == pattern.size() && std::ranges::equal(text, pattern, [](char c, char p) {
+               return p == 'x' ? is_hex_digit(c) : c == p;
+           });
+}
 
-[[nodiscard]] std::optional<WholeText> read_whole(std::string_view text) {
-    WholeText whole;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        whole.negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
+constexpr std::string_view k_guid_pattern = "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}";
+
+[[nodiscard]] bool is_error_code(std::string_view text) {
+    return text.starts_with("0x") && matches_hex_pattern(text.substr(2), "xxxxxxxx");
+}
+
+[[nodiscard]] bool is_date_field(const FixedField& field) {
+    return field.member == FieldMember(&CoreProperties::created) ||
+           field.member == FieldMember(&CoreProperties::modified);
+}
+
+// A date-time is stored only in its standard form: one the reader takes in another form is
+// rewritten before it gets here (fixed_stored_text, custom_stored_text).
+[[nodiscard]] std::optional<std::string> datetime_problem(std::string_view text) {
+    if (const auto standard = standard_datetime(text)) {
+        if (*standard == text) {
             return std::nullopt;
         }
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (whole.magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
-            whole.overflow = true;
-        }
-        if (!whole.overflow) {
-            whole.magnitude = whole.magnitude * 10 + digit;
-        }
+        return fmt::format("{} is not in the stored form {}", quoted(text), *standard);
     }
-    return whole;
-}
-
-[[nodiscard]] bool within(const WholeText& whole, std::int64_t min, std::uint64_t max) {
-    if (whole.overflow) {
-        return false;
+    if (read_rfc3339(text) || read_library_datetime(text)) {
+        return quoted(text) + " names a leap second, which the file cannot hold";
     }
-    if (!whole.negative || whole.magnitude == 0) {
-        return whole.magnitude <= max;
-    }
-    // The magnitude of the most negative value, computed without overflowing.
-    const std::uint64_t min_magnitude = min < 0 ? static_cast<std::uint64_t>(-(min + 1)) + 1 : 0;
-    return whole.magnitude <= min_magnitude;
-}
-
-[[nodiscard]] std::optional<std::string> whole_problem(std::string_view text, std::int64_t min,
-                                                       std::uint64_t max) {
-    const auto whole = read_whole(text);
-    if (!whole) {
-        return not_whole(text);
-    }
-    if (!within(*whole, min, max)) {
-        return not_between(text, min, max);
-    }
-    return std::nullopt;
-}
-
-[[nodiscard]] bool skip_digits(std::string_view& text) {
-    std::size_t count = 0;
-    while (count < text.size() && text[count] >= '0' && text[count] <= '9') {
-        ++count;
-    }
-    text.remove_prefix(count);
-    return count > 0;
-}
-
-// A decimal number: optional sign, digits with an optional fraction (at least one digit in all),
-// then, where allowed, an exponent; floating-point types also take INF, -INF and NaN.
-[[nodiscard]] bool is_number(std::string_view text, bool floating) {
-    if (floating && (text == "INF" || text == "-INF" || text == "+INF" || text == "NaN")) {
-        return true;
-    }
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        text.remove_prefix(1);
-    }
-    bool digits = skip_digits(text);
-    if (!text.empty() && text.front() == '.') {
-        text.remove_prefix(1);
-        digits = skip_digits(text) || digits;
-    }
-    if (!digits) {
-        return false;
-    }
-    if (floating && !text.empty() && (text.front() == 'e' || text.front() == 'E')) {
-        text.remove_prefix(1);
-        if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-            text.remove_prefix(1);
-        }
-        if (!skip_digits(text)) {
-            return false;
-        }
-    }
-    return text.empty();
+    return quoted(text) + " is not an RFC 3339 date-time";
 }
 
 }  // namespace
 
-bool is_decimal_number(std::string_view text) { return is_number(text, false); }
-
 std::optional<std::string> fixed_value_problem(const FixedField& field, std::string_view text) {
     switch (field.kind) {
         case FieldKind::Text:
+            if (is_date_field(field) && !text.empty()) {
+                return datetime_problem(text);
+            }
             return std::nullopt;
         case FieldKind::Boolean:
             if (parse_bool_text(text)) {
                 return std::nullopt;
             }
             return quoted(text) + " is not true or false";
-        case FieldKind::Integer: {
-            const auto value = parse_int32_text(text);
-            if (!value) {
-                const auto whole = read_whole(text);
-                return whole ? not_between(text, 0, static_cast<std::uint64_t>(field.limit))
-                             : not_whole(text);
+        case FieldKind::Integer:
+            // Without a limit any 32-bit value fits; every limit lies within 32 bits.
+            if (field.limit == 0 && parse_int32_text(text)) {
+                return std::nullopt;
             }
-            if (field.limit > 0 && (*value < 0 || *value > field.limit)) {
-                return not_between(text, 0, static_cast<std::uint64_t>(field.limit));
-            }
-            return std::nullopt;
-        }
+            return whole_problem(text, 0, static_cast<std::uint64_t>(field.limit));
     }
     return std::nullopt;
+}
+
+std::string fixed_stored_text(const FixedField& field, std::string_view text) {
+    if (is_date_field(field)) {
+        return standard_datetime(text).value_or(std::string(text));
+    }
+    return std::string(text);
 }
 
 CustomTypeKind custom_type_kind(std::string_view vt_type) {
     if (whole_range(vt_type) != nullptr) {
         return CustomTypeKind::Whole;
     }
-    if (vt_type == "bool") {
-        return CustomTypeKind::Boolean;
+    struct Named {
+        std::string_view type;
+        CustomTypeKind kind;
+    };
+    // An empty type: the property had no value element, and a text edit gives it the default one.
+    constexpr std::array<Named, 12> k_kinds{{
+        {"", CustomTypeKind::Text},
+        {"lpwstr", CustomTypeKind::Text},
+        {"lpstr", CustomTypeKind::Text},
+        {"bstr", CustomTypeKind::Text},
+        {"bool", CustomTypeKind::Boolean},
+        {"r4", CustomTypeKind::Number},
+        {"r8", CustomTypeKind::Number},
+        {"decimal", CustomTypeKind::Number},
+        {"cy", CustomTypeKind::Currency},
+        {"filetime", CustomTypeKind::DateTime},
+        {"date", CustomTypeKind::DateTime},
+        {"clsid", CustomTypeKind::Guid},
+    }};
+    for (const Named& named : k_kinds) {
+        if (named.type == vt_type) {
+            return named.kind;
+        }
     }
-    if (vt_type == "r4" || vt_type == "r8" || vt_type == "decimal") {
-        return CustomTypeKind::Number;
-    }
-    if (vt_type == "filetime" || vt_type == "date") {
-        return CustomTypeKind::DateTime;
-    }
-    return CustomTypeKind::Text;
+    return vt_type == "error" ? CustomTypeKind::ErrorCode : CustomTypeKind::Unknown;
 }
 
 std::optional<std::string> custom_value_problem(std::string_view vt_type, std::string_view text) {
@@ -203,17 +160,32 @@ std::optional<std::string> custom_value_problem(std::string_view vt_type, std::s
             }
             return quoted(text) + " is not true, false, 1 or 0";
         case CustomTypeKind::Number:
-            if (is_number(text, vt_type != "decimal")) {
-                return std::nullopt;
-            }
-            return quoted(text) + " is not a number";
+            return number_problem(vt_type, text);
+        case CustomTypeKind::Currency:
+            return currency_problem(text);
         case CustomTypeKind::DateTime:
-            if (read_rfc3339(text)) {
+            return datetime_problem(text);
+        case CustomTypeKind::Guid:
+            if (matches_hex_pattern(text, k_guid_pattern)) {
                 return std::nullopt;
             }
-            return quoted(text) + " is not an RFC 3339 date-time";
+            return quoted(text) + " is not a GUID in braces such as {00020906-0000-0000-C000-000000000046}";
+        case CustomTypeKind::ErrorCode:
+            if (is_error_code(text)) {
+                return std::nullopt;
+            }
+            return quoted(text) + " is not a 32-bit code in hex such as 0x80004005";
+        case CustomTypeKind::Unknown:
+            return fmt::format("values of type {} cannot be edited", vt_type);
     }
     return std::nullopt;
+}
+
+std::string custom_stored_text(std::string_view vt_type, std::string_view text) {
+    if (custom_type_kind(vt_type) == CustomTypeKind::DateTime) {
+        return standard_datetime(text).value_or(std::string(text));
+    }
+    return std::string(text);
 }
 
 }  // namespace dovrelle

@@ -54,60 +54,107 @@ TEST(ValueChecks, FixedFields) {
         {"app.doc_security", "10", std::nullopt},
         {"app.shared_doc", "yes", "\"yes\" is not true or false"},
         {"app.words", "1\n", "\"1\\n\" is not a whole number"},
+        {"core.created", "2024-06-01T10:30:00Z", std::nullopt},
+        {"core.modified", "", std::nullopt},  // empties the element
+        {"core.created", "yesterday", "\"yesterday\" is not an RFC 3339 date-time"},
+        {"core.modified", "2016-12-31T23:59:60+00:00",
+         "\"2016-12-31T23:59:60+00:00\" names a leap second, which the file cannot hold"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fixed_value_problem(*find_fixed_field(c.key), c.text), c.problem) << c.key << " " << c.text;
     }
 }
 
+// Each type takes the values its readers hold, and says why it refuses any other.
 TEST(ValueChecks, CustomTypes) {
     struct Case {
         const char* type;
         const char* text;
-        bool fits;
+        std::optional<std::string> problem;
     };
+    const std::string whole = " is not a whole number";
+    const std::string number = " is not a number";
+    const std::string cy_range = " is not between -922337203685477.5808 and 922337203685477.5807";
+    const std::string guid = " is not a GUID in braces such as {00020906-0000-0000-C000-000000000046}";
+    const std::string code = " is not a 32-bit code in hex such as 0x80004005";
     const Case cases[] = {
-        {"lpwstr", "Qehepaco", true},
-        {"bstr", "", true},
-        {"i4", "Qehepaco", false},
-        {"i4", "-2147483648", true},
-        {"i4", "2147483648", false},
-        {"int", "12", true},
-        {"i1", "127", true},
-        {"i1", "-129", false},
-        {"i2", "32768", false},
-        {"i8", "-9223372036854775808", true},
-        {"i8", "9223372036854775808", false},
-        {"ui1", "256", false},
-        {"ui1", "-0", true},
-        {"ui4", "-1", false},
-        {"ui8", "18446744073709551615", true},
-        {"ui8", "18446744073709551616", false},
-        {"uint", "4294967295", true},
-        {"i4", "", false},
-        {"i4", "1.0", false},
-        {"bool", "1", true},
-        {"bool", "false", true},
-        {"bool", "True", false},
-        {"r8", "-1.5e-3", true},
-        {"r8", ".5", true},
-        {"r8", "INF", true},
-        {"r8", "1e", false},
-        {"r4", "abc", false},
-        {"decimal", "12.50", true},
-        {"decimal", "1e3", false},
-        {"decimal", ".", false},
-        {"filetime", "2024-05-01T10:00:00Z", true},
-        {"filetime", "2024-05-01", false},
-        {"date", "2024-02-30T10:00:00Z", false},
+        {"lpwstr", "Qehepaco", std::nullopt},
+        {"bstr", "", std::nullopt},
+        {"lpstr", "12", std::nullopt},
+        {"", "no value element", std::nullopt},
+        {"i4", "Qehepaco", "\"Qehepaco\"" + whole},
+        {"i4", "-2147483648", std::nullopt},
+        {"i4", "2147483648", "\"2147483648\" is not between -2147483648 and 2147483647"},
+        {"int", "12", std::nullopt},
+        {"i1", "127", std::nullopt},
+        {"i1", "300", "\"300\" is not between -128 and 127"},
+        {"i8", "-9223372036854775808", std::nullopt},
+        {"i8", "9223372036854775808",
+         "\"9223372036854775808\" is not between -9223372036854775808 and 9223372036854775807"},
+        {"ui1", "-0", std::nullopt},
+        {"ui4", "-1", "\"-1\" is not between 0 and 4294967295"},
+        {"ui8", "18446744073709551615", std::nullopt},
+        {"ui8", "18446744073709551616", "\"18446744073709551616\" is not between 0 and 18446744073709551615"},
+        {"i4", "", "\"\"" + whole},
+        {"i4", "1.0", "\"1.0\"" + whole},
+        {"bool", "1", std::nullopt},
+        {"bool", "false", std::nullopt},
+        {"bool", "True", "\"True\" is not true, false, 1 or 0"},
+        {"r8", "-1.5e-3", std::nullopt},
+        {"r8", ".5", std::nullopt},
+        {"r8", "+1.7976931348623157e308", std::nullopt},
+        {"r8", "1e400", "\"1e400\" is beyond the range of r8"},
+        {"r8", "-0.001e312", "\"-0.001e312\" is beyond the range of r8"},
+        {"r8", "1e-400", std::nullopt},  // rounds towards zero, as every reader does
+        {"r8", "0e99999", std::nullopt},
+        {"r8", "INF", "\"INF\"" + number},
+        {"r8", "-INF", "\"-INF\"" + number},
+        {"r8", "NaN", "\"NaN\"" + number},
+        {"r8", "1e", "\"1e\"" + number},
+        {"r4", "3.4028235e38", std::nullopt},
+        {"r4", "3.5e38", "\"3.5e38\" is beyond the range of r4"},
+        {"r4", "1e-50", std::nullopt},
+        {"r4", "abc", "\"abc\"" + number},
+        {"decimal", "12.50", std::nullopt},
+        {"decimal", "-79228162514264337593543950335", std::nullopt},
+        {"decimal", "79228162514264337593543950336",
+         "\"79228162514264337593543950336\" is beyond the range of decimal"},
+        {"decimal", "1e3", "\"1e3\"" + number},
+        {"decimal", "NaN", "\"NaN\"" + number},
+        {"decimal", ".", "\".\"" + number},
+        {"cy", "12.3456", std::nullopt},
+        {"cy", "-922337203685477.5808", std::nullopt},
+        {"cy", "922337203685477.5807", std::nullopt},
+        {"cy", "922337203685477.5808", "\"922337203685477.5808\"" + cy_range},
+        {"cy", "1000000000000000", "\"1000000000000000\"" + cy_range},
+        {"cy", "1.23456", "\"1.23456\" has more than four decimal places"},
+        {"cy", "1e3", "\"1e3\"" + number},
+        {"cy", "ten", "\"ten\"" + number},
+        {"clsid", "{00020906-0000-0000-c000-000000000046}", std::nullopt},
+        {"clsid", "00020906-0000-0000-C000-000000000046", "\"00020906-0000-0000-C000-000000000046\"" + guid},
+        {"clsid", "{00020906-0000-0000-C000-00000000004G}",
+         "\"{00020906-0000-0000-C000-00000000004G}\"" + guid},
+        {"clsid", "Qehepaco", "\"Qehepaco\"" + guid},
+        {"error", "0x80004005", std::nullopt},
+        {"error", "0x8000400", "\"0x8000400\"" + code},
+        {"error", "0x800040050", "\"0x800040050\"" + code},
+        {"error", "80004005", "\"80004005\"" + code},
+        {"error", "0x8000400Z", "\"0x8000400Z\"" + code},
+        {"filetime", "2024-05-01T10:00:00Z", std::nullopt},
+        {"date", "2024-05-01T10:00:00.25+08:00", std::nullopt},
+        {"filetime", "2024-05-01", "\"2024-05-01\" is not an RFC 3339 date-time"},
+        {"date", "2024-02-30T10:00:00Z", "\"2024-02-30T10:00:00Z\" is not an RFC 3339 date-time"},
+        {"filetime", "2016-12-31T23:59:60Z",
+         "\"2016-12-31T23:59:60Z\" names a leap second, which the file cannot hold"},
+        // A form the reader takes is rewritten before it is checked (custom_stored_text).
+        {"filetime", "2024-05-01 10:00:00z",
+         "\"2024-05-01 10:00:00z\" is not in the stored form 2024-05-01T10:00:00Z"},
+        {"blob", "AAAA", "values of type blob cannot be edited"},
+        {"vstream", "", "values of type vstream cannot be edited"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(!custom_value_problem(c.type, c.text), c.fits) << c.type << " " << c.text;
+        EXPECT_EQ(custom_value_problem(c.type, c.text), c.problem) << c.type << " " << c.text;
     }
-    EXPECT_EQ(custom_value_problem("i1", "300"), "\"300\" is not between -128 and 127");
-    EXPECT_EQ(custom_value_problem("bool", "yes"), "\"yes\" is not true, false, 1 or 0");
-    EXPECT_EQ(custom_value_problem("r8", "x"), "\"x\" is not a number");
-    EXPECT_EQ(custom_value_problem("date", "x"), "\"x\" is not an RFC 3339 date-time");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "gui/edits/field_values.hpp"
 #include "gui/harness.hpp"
 #include "gui/roads/roads.hpp"
+#include "parser_impl/package_parts.hpp"
+#include "parser_impl/zip_archive.hpp"
 #include "support/docx_builder.hpp"
 #include "support/temp_dir.hpp"
 
@@ -247,6 +249,13 @@ constexpr std::string_view k_typed_custom =
     R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="5" name="Flag"><vt:bool>true</vt:bool></property>)"
     R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="6" name="Ratio"><vt:r8>0.5</vt:r8></property>)";
 
+// The typed kinds with a form of their own, and one whose values cannot be edited.
+constexpr std::string_view k_formed_custom =
+    R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="7" name="Price"><vt:cy>9.5</vt:cy></property>)"
+    R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="8" name="Class"><vt:clsid>{00020906-0000-0000-C000-000000000046}</vt:clsid></property>)"
+    R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="9" name="Status"><vt:error>0x80004005</vt:error></property>)"
+    R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="10" name="Data"><vt:blob>AAAA</vt:blob></property>)";
+
 // A save with a text its field cannot take does not start: the banner says which and why, the
 // file and its folder stay as they were, and every edit stays.
 TEST_F(SaveRoad, TextsAFieldCannotTakeRefuseTheSaveAndKeepEveryEdit) {
@@ -261,6 +270,18 @@ TEST_F(SaveRoad, TextsAFieldCannotTakeRefuseTheSaveAndKeepEveryEdit) {
         {{{"custom.Flag", "yes"}}, R"(Flag: "yes" is not true, false, 1 or 0)"},
         {{{"custom.Due", "yesterday"}}, R"(Due: "yesterday" is not an RFC 3339 date-time)"},
         {{{"custom.Ratio", "half"}}, R"(Ratio: "half" is not a number)"},
+        {{{"core.created", "yesterday"}}, R"(Created: "yesterday" is not an RFC 3339 date-time)"},
+        {{{"core.modified", "2016-12-31 23:59:60Z"}},
+         R"(Modified: "2016-12-31 23:59:60Z" names a leap second, which the file cannot hold)"},
+        {{{"custom.Due", "2016-12-31t23:59:60z"}},
+         R"(Due: "2016-12-31t23:59:60z" names a leap second, which the file cannot hold)"},
+        {{{"custom.Ratio", "1e400"}}, R"(Ratio: "1e400" is beyond the range of r8)"},
+        {{{"custom.Ratio", "NaN"}}, R"(Ratio: "NaN" is not a number)"},
+        {{{"custom.Price", "1.23456"}}, R"(Price: "1.23456" has more than four decimal places)"},
+        {{{"custom.Class", "Qehepaco"}},
+         R"(Class: "Qehepaco" is not a GUID in braces such as {00020906-0000-0000-C000-000000000046})"},
+        {{{"custom.Status", "word"}}, R"(Status: "word" is not a 32-bit code in hex such as 0x80004005)"},
+        {{{"custom.Data", "BBBB"}}, R"(Data: values of type blob cannot be edited)"},
         // Named in the order of the rows, whatever the order of the edits; good fields are no reason.
         {{{"custom.Count", "x"}, {"core.title", "fine"}, {"app.pages", "2a"}, {"core.revision", "+"}},
          R"(Revision: "+" is not a whole number; Pages: "2a" is not a whole number; Count: "x" is not a whole number)"},
@@ -269,7 +290,7 @@ TEST_F(SaveRoad, TextsAFieldCannotTakeRefuseTheSaveAndKeepEveryEdit) {
         SCOPED_TRACE(c.banner);
         const auto path =
             write_docx(dir_ / "refused" / "a.docx", "<dc:title>T</dc:title><cp:revision>5</cp:revision>",
-                       "<Pages>2</Pages>", k_typed_custom);
+                       "<Pages>2</Pages>", std::string(k_typed_custom).append(k_formed_custom));
         const std::string bytes_before = read_file(path);
         open(path);
         for (const auto& [key, text] : c.edits) {
@@ -290,6 +311,29 @@ TEST_F(SaveRoad, TextsAFieldCannotTakeRefuseTheSaveAndKeepEveryEdit) {
         EXPECT_TRUE(backups().empty());
         std::filesystem::remove_all(dir_ / "refused");
     }
+}
+
+// A date typed in a form the reader takes is written in the standard form, in core and custom alike.
+TEST_F(SaveRoad, DatesAreWrittenInTheirStandardForm) {
+    const auto path =
+        write_docx(dir_ / "d.docx",
+                   R"(<dcterms:created xsi:type="dcterms:W3CDTF">2020-01-01T00:00:00Z</dcterms:created>)",
+                   "<Pages>2</Pages>", k_typed_custom);
+    open(path);
+    edit("core.created", "2024-06-01 10:30:00z");
+    edit("custom.Due", "2024-5-2T8:00:00+8:00");
+    save_through_dialog();
+    ASSERT_FALSE(gui_.app->error_message) << *gui_.app->error_message;
+    EXPECT_TRUE(gui_.drew("2 fields updated in:"));
+
+    const auto archive = ZipArchive::open(path);
+    ASSERT_TRUE(archive);
+    const auto core = read_optional_part(*archive, "docProps/core.xml");
+    const auto custom = read_optional_part(*archive, "docProps/custom.xml");
+    ASSERT_TRUE(core && *core && custom && *custom);
+    EXPECT_NE((*core)->find(">2024-06-01T10:30:00Z</dcterms:created>"), std::string::npos) << **core;
+    EXPECT_NE((*custom)->find("<vt:filetime>2024-05-02T08:00:00+08:00</vt:filetime>"), std::string::npos)
+        << **custom;
 }
 
 // The completion dialog counts the fields whose new value is in the file: an emptied number or

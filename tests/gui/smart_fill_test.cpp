@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "core/value_checks.hpp"
 #include "gui/smart_fill/fill_random_values.hpp"
 #include "random_generator/thread_rng.hpp"
 
@@ -135,6 +136,34 @@ TEST(SmartFill, CustomNamesSelectTheirRuleInOrder) {
         EXPECT_TRUE(std::isupper(static_cast<unsigned char>(word.front()))) << name;
     }
     EXPECT_NE(buffers.at("custom.Department"), buffers.at("custom."));
+}
+
+// A typed property gets a value of its type's form whatever its name says; one of a type whose
+// values cannot be edited keeps its text.
+TEST(SmartFill, TypedPropertiesGetValuesOfTheirFormAndUneditableOnesAreLeftAlone) {
+    reseed_thread_rng_for_testing(31);
+    const std::map<std::string, std::string> type_of{
+        {"ICV", "r4"},       {"Created", "r8"},     {"Amount", "decimal"}, {"Price", "cy"},
+        {"Author", "clsid"}, {"LastSave", "error"}, {"Due", "filetime"},   {"When", "date"},
+        {"Count", "ui1"},    {"Flag", "bool"},      {"Data", "blob"},      {"Stream", "vstream"},
+    };
+    DocumentMetadata document;
+    FieldTextMap buffers;
+    for (const auto& [name, type] : type_of) {
+        document.custom[name] = CustomProperty{std::string("old"), type};
+        buffers["custom." + name] = "old";
+    }
+    for (int fill = 0; fill < 20; ++fill) {
+        fill_random_values(buffers, document);
+        for (const auto& [name, type] : type_of) {
+            const std::string& filled = buffers.at("custom." + name);
+            if (custom_type_kind(type) == CustomTypeKind::Unknown) {
+                EXPECT_EQ(filled, "old") << name;
+            } else {
+                EXPECT_EQ(custom_value_problem(type, filled), std::nullopt) << name << " " << filled;
+            }
+        }
+    }
 }
 
 TEST(SmartFill, EmptyBuffersStayEmpty) {

@@ -21,8 +21,21 @@ namespace {
     return it == document.custom.end() ? std::string_view() : std::string_view(it->second.vt_type);
 }
 
-// Why the text cannot be the key's new value: not a value the loader keeps for a fixed field, or
-// not of a custom property's type. Nothing when it can, and for keys that name nothing.
+// The key's text in the form its field or custom property stores it: a date-time the date reader
+// takes is sent in its standard form, whatever form it was typed in.
+[[nodiscard]] std::string stored_text(std::string_view key, std::string_view text,
+                                      const DocumentMetadata& document) {
+    if (const FixedField* field = find_fixed_field(key)) {
+        return fixed_stored_text(*field, text);
+    }
+    if (key.starts_with(k_custom_key_prefix)) {
+        return custom_stored_text(custom_type(document, key.substr(k_custom_key_prefix.size())), text);
+    }
+    return std::string(text);
+}
+
+// Why the stored text cannot be the key's new value: not a value the loader keeps for a fixed
+// field, or not of a custom property's type. Nothing when it can, and for keys that name nothing.
 [[nodiscard]] std::optional<std::string> value_problem(std::string_view key, std::string_view text,
                                                        const DocumentMetadata& document) {
     if (const FixedField* field = find_fixed_field(key)) {
@@ -56,7 +69,7 @@ PlannedUpdate build_metadata_update(const FieldTextMap& modified_fields, const F
         if (buffer == edit_buffers.end()) {
             continue;
         }
-        const std::string& text = buffer->second;
+        const std::string text = stored_text(key, buffer->second, document);
         // A text the field cannot take is left out: an emptied count or typed property here; the
         // save road refuses to start on any other (save_refusals).
         if (value_problem(key, text, document)) {
@@ -98,7 +111,8 @@ std::vector<std::string> save_refusals(const FieldTextMap& modified_fields, cons
         if (buffer == edit_buffers.end() || buffer->second.empty()) {
             continue;
         }
-        if (std::optional<std::string> problem = value_problem(entry.first, buffer->second, document)) {
+        const std::string text = stored_text(entry.first, buffer->second, document);
+        if (std::optional<std::string> problem = value_problem(entry.first, text, document)) {
             found.push_back({row_rank(entry.first), entry.first, row_label(entry.first) + ": " + *problem});
         }
     }

@@ -57,32 +57,54 @@ constexpr std::string_view k_total_time_key = "app.total_time";
     return fixed_field_text(generated, field);
 }
 
-// A value of a number, boolean or date type; nothing for a type that takes any text. The numbers
-// are whole and small, so they fit every number type (an i1 as well as an r8).
+// "{" 8-4-4-4-12 upper-case hex digits "}".
+[[nodiscard]] std::string random_braced_guid(RandomGenerator& generator) {
+    std::string guid = "{";
+    for (const std::size_t group : {8, 4, 4, 4, 12}) {
+        if (guid.size() > 1) {
+            guid += '-';
+        }
+        push_random_upper_hex(generator, guid, group);
+    }
+    guid += '}';
+    return guid;
+}
+
+// A value of a typed kind: the numbers are whole and small, so they fit every number type (an i1
+// as well as an r8 or a cy). Nothing for the kinds that take any text or that cannot be edited.
 [[nodiscard]] std::optional<std::string> typed_value(CustomTypeKind kind, RandomGenerator& generator) {
     switch (kind) {
         case CustomTypeKind::Text:
+        case CustomTypeKind::Unknown:
             return std::nullopt;
         case CustomTypeKind::Whole:
         case CustomTypeKind::Number:
+        case CustomTypeKind::Currency:
             return std::to_string(random_int(generator, 1, 100));
         case CustomTypeKind::Boolean:
             return random_chance(generator, 0.5) ? "true" : "false";
         case CustomTypeKind::DateTime:
             return random_custom_create_date(generator);
+        case CustomTypeKind::Guid:
+            return random_braced_guid(generator);
+        case CustomTypeKind::ErrorCode: {
+            std::string code = "0x";
+            push_random_upper_hex(generator, code, 8);
+            return code;
+        }
     }
     return std::nullopt;
 }
 
 // The value of a custom property: one of its type for a typed property, else by its name, where
-// the first rule that holds decides.
+// the first rule that holds decides. Nothing for a property of a type that cannot be edited.
 [[nodiscard]] std::optional<std::string> custom_value(std::string_view name, const DocumentMetadata& document,
                                                       const GeneratedMetadata& prebuilt,
                                                       RandomGenerator& generator) {
     if (const auto property = document.custom.find(std::string(name)); property != document.custom.end()) {
-        if (std::optional<std::string> value =
-                typed_value(custom_type_kind(property->second.vt_type), generator)) {
-            return value;
+        const CustomTypeKind kind = custom_type_kind(property->second.vt_type);
+        if (kind != CustomTypeKind::Text) {
+            return typed_value(kind, generator);
         }
     }
     const std::string lower = to_lower_unicode(name);
