@@ -7,13 +7,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/load.hpp"
 #include "core/save.hpp"
 #include "core/text.hpp"
+#include "core/value_checks.hpp"
 #include "parser_impl/package_parts.hpp"
 #include "parser_xml/local_name.hpp"
 #include "parser_xml/xml_escape.hpp"
@@ -75,20 +78,27 @@ bool has_warning(const dovrelle::DocumentMetadata& doc, std::string_view part) {
 }
 
 // A value the loader keeps exactly as written and that fits the type the property was read with.
-std::string fitting_value(std::string_view type, const std::string& tag) {
-    static const std::set<std::string_view> k_whole{"i1",  "i2",  "i4",  "i8",  "int",
-                                                    "ui1", "ui2", "ui4", "ui8", "uint"};
-    if (k_whole.contains(type)) {
-        return "42";
-    }
-    if (type == "bool") {
-        return "true";
-    }
-    if (type == "r4" || type == "r8" || type == "decimal") {
-        return "1.5";
-    }
-    if (type == "filetime" || type == "date") {
-        return "2001-02-03T04:05:06Z";
+// A value of the property's own type, or nothing for a type whose values cannot be edited.
+std::optional<std::string> fitting_value(std::string_view type, const std::string& tag) {
+    using dovrelle::CustomTypeKind;
+    switch (dovrelle::custom_type_kind(type)) {
+        case CustomTypeKind::Whole:
+            return "42";
+        case CustomTypeKind::Boolean:
+            return "true";
+        case CustomTypeKind::Number:
+        case CustomTypeKind::Currency:
+            return "1.5";
+        case CustomTypeKind::DateTime:
+            return "2001-02-03T04:05:06Z";
+        case CustomTypeKind::Guid:
+            return "{00020906-0000-0000-C000-000000000046}";
+        case CustomTypeKind::ErrorCode:
+            return "0x80004005";
+        case CustomTypeKind::Unknown:
+            return std::nullopt;
+        case CustomTypeKind::Text:
+            break;
     }
     return "value-" + tag;
 }
@@ -139,7 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.doc_security = static_cast<std::int32_t>(hash % 11);
     app.shared_doc = (hash & 1) != 0;
     for (const auto& [name, property] : before->custom) {
-        update.custom[name].value = fitting_value(property.vt_type, tag);
+        if (auto value = fitting_value(property.vt_type, tag)) {
+            update.custom[name].value = std::move(*value);
+        }
     }
     update.custom["fuzz-added"].value = "added-" + tag;
 
@@ -183,9 +195,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!has_warning(*before, "custom.xml")) {
         // Every name the editor showed shows its edit, duplicates included.
         for (const auto& [name, property] : before->custom) {
+            const auto edit = update.custom.find(name);
+            if (edit == update.custom.end()) {
+                continue;  // a type whose values cannot be edited was left alone
+            }
             const auto found = after->custom.find(name);
             if (found == after->custom.end() ||
-                dovrelle::custom_value_text(found->second.value) != update.custom.at(name).value) {
+                dovrelle::custom_value_text(found->second.value) != edit->second.value) {
                 property_failed("an edited custom property");
             }
         }
