@@ -170,5 +170,34 @@ TEST_F(AstralTextField, CopyingOutOfAFieldGivesTheRealCharacters) {
     }
 }
 
+TEST(AstralTextFieldWithoutStandIns, TextsThatNeedOneMoreAreNeitherRewrittenNorPasted) {
+    FontSet fonts({});  // a table of its own, used up here
+    GuiHarness gui(fonts);
+    FakeClipboard system_clipboard(ImGui::GetIO());
+    const ClipboardStandIns clipboard_routes(ImGui::GetIO(), fonts.stand_ins());
+    for (char32_t c = k_first_stand_in; c <= k_last_stand_in; ++c) {
+        ASSERT_TRUE(fonts.stand_ins().carrier(0x20000 + c));
+    }
+    const std::string fresh = "new \xF0\xB0\x80\x80";  // U+30000
+    std::string too_new = fresh;
+    std::string plain = "plain";
+    gui.draw_instead([&](Platform&) {
+        (void)text_field("##too_new", too_new);
+        record_item("too new");
+        (void)text_field("##plain", plain);
+        record_item("plain");
+    });
+    gui.frame();
+    ASSERT_TRUE(gui.click("too new"));
+    gui.press_key(ImGuiKey_End);
+    type_as_the_shell(gui, "x");
+    EXPECT_EQ(too_new, fresh);
+
+    system_clipboard.text = "pasted \xF0\xB0\x80\x81";  // U+30001
+    ASSERT_TRUE(gui.click("plain"));
+    press_with_ctrl(gui, ImGuiKey_V);
+    EXPECT_EQ(plain, "plain");
+}
+
 }  // namespace
 }  // namespace dovrelle::test
