@@ -130,7 +130,7 @@ private:
     std::optional<FontSource> bold_;
     std::unique_ptr<GlyphRasteriser> rasteriser_;  // present when sources_ is not empty
     StandInTable stand_ins_;                       // outlives every rebuild: edits hold them
-    std::set<char32_t> held_;                      // supplementary characters baked as custom glyphs
+    std::set<char32_t> held_;                      // supplementary characters a font holds
     std::set<char32_t> unheld_;                    // supplementary characters no font holds
     std::vector<PendingGlyph> pending_glyphs_;
     std::map<Face, std::set<char32_t>> wanted_;  // face → characters asked for at it
