@@ -19,7 +19,9 @@
 #include <system_error>
 #include <utility>
 
+#include "gui/widgets/clipboard_stand_ins.hpp"
 #include "gui/widgets/frame_record.hpp"
+#include "gui/widgets/text_field.hpp"
 #include "gui/widgets/ui_services.hpp"
 #include "platform/glfw_drop_target.hpp"
 #include "platform/gtk_dialogs.hpp"
@@ -269,6 +271,11 @@ public:
         }
         io.IniSavingRate = static_cast<float>(k_state_saving_seconds);
         ImGui_ImplGlfw_InitForOpenGL(window_, true);
+        // In place of the backend's: ImGui itself would turn characters above U+FFFF into U+FFFD.
+        glfwSetCharCallback(window_, [](GLFWwindow* w, unsigned int c) {
+            note_input(w);
+            add_input_character(c);
+        });
         ImGui_ImplOpenGL3_Init("#version 130");
         backends_ = true;
         return {};
@@ -287,6 +294,8 @@ public:
         FrameRecord record;
         UiServices services{&record, &fonts, &memory_};
         install_ui_services(&services);
+        // Copies from the fields leave with their real characters, pastes arrive as stand-ins.
+        const ClipboardStandIns clipboard(ImGui::GetIO(), fonts.stand_ins());
 
         // Keep drawing until then: the first frames after start-up, later after each input.
         double draw_until = steady_seconds() + k_input_grace_seconds;

@@ -52,8 +52,12 @@ TEST_F(HeaderGlyphs, TheInterfacesSymbolsAndALoadedDocumentsEmojiRender) {
     const FontSet& fonts = shared_test_fonts();
     const std::vector<char32_t> shown = utf8_to_scalars(atlas_text("🏷️ Core", &fonts));
     ASSERT_EQ(shown.size(), 6U);
-    EXPECT_GE(shown[0], k_first_atlas_code);
-    EXPECT_LE(shown[0], k_last_atlas_code);
+    EXPECT_GE(shown[0], k_first_stand_in);
+    EXPECT_LE(shown[0], k_last_stand_in);
+    // A text holding that code point as itself does not show 🏷 in its place.
+    std::string own_code_point;
+    append_utf8(own_code_point, shown[0]);
+    EXPECT_EQ(atlas_text(own_code_point, &fonts), "\xEF\xBF\xBD");
 
     // A document's own characters are asked for when it loads, at the text sizes.
     TempDir dir;

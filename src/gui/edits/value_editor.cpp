@@ -1,7 +1,6 @@
 #include "gui/edits/value_editor.hpp"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +12,7 @@
 #include "gui/widgets/frame_record.hpp"
 #include "gui/widgets/palette.hpp"
 #include "gui/widgets/text.hpp"
+#include "gui/widgets/text_field.hpp"
 #include "gui/widgets/ui_services.hpp"
 
 namespace dovrelle {
@@ -61,7 +61,7 @@ void value_editor(bool is_date, const std::optional<std::string>& loaded_value,
     // Text edits keep the dark theme's darkest background, so they stand out on the section panels.
     ImGui::PushStyleColor(ImGuiCol_FrameBg, to_vec4(k_edit_fill));
     ImGui::SetNextItemWidth(-FLT_MIN);
-    const bool changed = ImGui::InputText("##value", &text);
+    const bool changed = text_field("##value", text);
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
     pop_font_size();

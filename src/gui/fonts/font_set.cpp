@@ -35,10 +35,6 @@ void add_base_characters(std::set<char32_t>& chars) {
     chars.insert(0xFFFD);
 }
 
-// ImWchar is 16 bits in this ImGui build: characters above U+FFFF cannot be baked by ImGui itself
-// (they become custom glyphs), and ImGui draws them as U+FFFD.
-[[nodiscard]] bool bakeable(char32_t c) { return c >= 0x20 && c <= 0xFFFF && !(c >= 0xD800 && c <= 0xDFFF); }
-
 [[nodiscard]] int size_key(float size) { return static_cast<int>(std::lround(size)); }
 
 [[nodiscard]] bool valid_size(int key) { return key > 0 && key <= 256; }
@@ -68,11 +64,17 @@ FontSet::FontSet(std::vector<FontSource> sources, std::optional<FontSource> bold
 
 FontSet::Face FontSet::body_face() { return Face{FontWeight::regular, size_key(k_body_text_size)}; }
 
+bool FontSet::bakeable(char32_t c) const {
+    // ImWchar is 16 bits in this ImGui build: characters above U+FFFF cannot be baked by ImGui
+    // itself (they become custom glyphs under their stand-ins), and ImGui draws them as U+FFFD.
+    return c >= 0x20 && c <= 0xFFFF && !(c >= 0xD800 && c <= 0xDFFF) && !stand_ins_.is_stand_in(c);
+}
+
 bool FontSet::note_supplementary(char32_t c) {
-    if (atlas_codes_.contains(c)) {
+    if (held_.contains(c)) {
         return true;
     }
-    if (rasteriser_ == nullptr || unheld_.contains(c) || next_code_ > k_last_atlas_code) {
+    if (rasteriser_ == nullptr || unheld_.contains(c)) {
         return false;
     }
     if (!rasteriser_->holds(c)) {
@@ -80,8 +82,10 @@ bool FontSet::note_supplementary(char32_t c) {
         unheld_.insert(c);
         return false;
     }
-    atlas_codes_.emplace(c, next_code_);
-    ++next_code_;
+    if (!stand_ins_.carrier(c)) {
+        return false;  // the Private Use Area is used up
+    }
+    held_.insert(c);
     return true;
 }
 
@@ -97,6 +101,7 @@ void FontSet::add_text(std::string_view text, float size, FontWeight weight) {
         pending_ = true;
     }
     for (char32_t c : utf8_to_scalars(text)) {
+        stand_ins_.note_as_itself(c);
         if (it->second.contains(c)) {
             continue;
         }
@@ -136,12 +141,17 @@ void FontSet::add_document_text(std::string_view text, float size) {
         pending_ = true;
     }
     for (char32_t c : utf8_to_scalars(text)) {
+        stand_ins_.note_as_itself(c);
         note_document_character(c);
     }
 }
 
 void FontSet::load_document_texts(std::string_view texts) {
     const std::vector<char32_t> chars = utf8_to_scalars(texts);
+    // The document's own Private Use Area characters are never given out as stand-ins.
+    for (char32_t c : chars) {
+        stand_ins_.note_as_itself(c);
+    }
     std::set<char32_t> fresh;
     for (char32_t c : chars) {
         if (!is_base_character(c) && (bakeable(c) || c > 0xFFFF) && !document_chars_.contains(c)) {
@@ -162,11 +172,11 @@ void FontSet::load_document_texts(std::string_view texts) {
 // [SECTION] Looking up the baked fonts and the text as the atlas draws it
 
 std::optional<ImWchar> FontSet::atlas_code(char32_t c) const {
-    auto it = atlas_codes_.find(c);
-    if (it == atlas_codes_.end()) {
+    if (!held_.contains(c)) {
         return std::nullopt;
     }
-    return it->second;
+    const std::optional<char32_t> code = stand_ins_.find(c);
+    return code ? std::optional<ImWchar>(static_cast<ImWchar>(*code)) : std::nullopt;
 }
 
 std::string atlas_text(std::string_view text, const FontSet* fonts) {
@@ -190,6 +200,9 @@ std::string atlas_text(std::string_view text, const FontSet* fonts) {
             dropped_previous = false;
             at_start = false;
             continue;
+        }
+        if (fonts != nullptr && fonts->stand_ins_.is_stand_in(c)) {
+            c = 0xFFFD;  // its slot holds the glyph of the character it stands in for
         }
         // A leading symbol that cannot be drawn takes its separating blank with it.
         if (dropped_previous && at_start && c == U' ') {

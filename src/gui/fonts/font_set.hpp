@@ -20,6 +20,7 @@
 #include "gui/fonts/font_source.hpp"
 #include "gui/fonts/font_weight.hpp"
 #include "gui/fonts/glyph_rasteriser.hpp"
+#include "gui/fonts/stand_in_table.hpp"
 
 namespace dovrelle {
 
@@ -34,10 +35,6 @@ inline constexpr std::array<int, 2> k_document_text_sizes{13, 14};
 // characters past it are drawn as the fallback glyph. Enough for the property texts of any real
 // document; a rebuild with all of them takes a fraction of a second.
 inline constexpr std::size_t k_document_character_budget = 4096;
-
-// The Private Use Area that holds the baked characters above U+FFFF.
-inline constexpr ImWchar k_first_atlas_code = 0xE000;
-inline constexpr ImWchar k_last_atlas_code = 0xF8FF;
 
 // Fonts baked at the requested sizes and weights with the requested characters.
 class FontSet {
@@ -72,8 +69,11 @@ public:
     [[nodiscard]] bool has_sources() const { return !sources_.empty(); }
     // True when a bold face is in use.
     [[nodiscard]] bool has_bold() const { return bold_.has_value(); }
-    // The Private Use Area code point of a character above U+FFFF, once one is given to it.
+    // The code point a character above U+FFFF is baked under (its stand-in), once a font holds it.
     [[nodiscard]] std::optional<ImWchar> atlas_code(char32_t c) const;
+    // The stand-ins of the characters 16-bit texts cannot hold; the atlas bakes their glyphs
+    // under them, so a text edit holding stand-ins shows the real characters.
+    [[nodiscard]] StandInTable& stand_ins() { return stand_ins_; }
 
 private:
     friend std::string atlas_text(std::string_view text, const FontSet* fonts);
@@ -115,8 +115,11 @@ private:
     void make_body_font_default(const ImFontAtlas& atlas) const;
     // Notes one character of a document text within the budget.
     void note_document_character(char32_t c);
-    // Notes a character above U+FFFF: gives it a Private Use Area code point when a font holds it.
+    // Notes a character above U+FFFF: gives it a stand-in and bakes it when a font holds it.
     [[nodiscard]] bool note_supplementary(char32_t c);
+    // True for a character ImGui's atlas bakes from the font files: not one above U+FFFF and not
+    // a code point that stands in for another character.
+    [[nodiscard]] bool bakeable(char32_t c) const;
     // Bakes the supplementary characters of one face as custom glyphs of its font.
     void add_supplementary_glyphs(ImFontAtlas& atlas, ImFont* font, int size,
                                   const std::set<char32_t>& chars);
@@ -126,9 +129,9 @@ private:
     std::vector<FontSource> sources_;
     std::optional<FontSource> bold_;
     std::unique_ptr<GlyphRasteriser> rasteriser_;  // present when sources_ is not empty
-    std::map<char32_t, ImWchar> atlas_codes_;      // supplementary character → its code point
+    StandInTable stand_ins_;                       // outlives every rebuild: edits hold them
+    std::set<char32_t> held_;                      // supplementary characters a font holds
     std::set<char32_t> unheld_;                    // supplementary characters no font holds
-    ImWchar next_code_ = k_first_atlas_code;
     std::vector<PendingGlyph> pending_glyphs_;
     std::map<Face, std::set<char32_t>> wanted_;  // face → characters asked for at it
     std::set<int> document_sizes_;               // sizes that bake the document characters
@@ -143,10 +146,11 @@ private:
 };
 
 // The text as the atlas of the font set draws it: a character above U+FFFF that a font holds
-// becomes the Private Use Area code point it is baked under, one not (yet) baked is left out, one
-// past the document budget becomes the fallback glyph, and variation selectors, which no font
-// draws, are dropped; a symbol left out at the start takes its separating blank with it. Without
-// a font set (ImGui's own font) every character above U+FFFF is left out.
+// becomes the stand-in it is baked under, one not (yet) baked is left out, one past the document
+// budget and a code point whose slot holds another character's glyph become the fallback glyph,
+// and variation selectors, which no font draws, are dropped; a symbol left out at the start takes
+// its separating blank with it. Without a font set (ImGui's own font) every character above
+// U+FFFF is left out.
 [[nodiscard]] std::string atlas_text(std::string_view text, const FontSet* fonts);
 
 }  // namespace dovrelle

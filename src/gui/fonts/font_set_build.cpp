@@ -98,8 +98,8 @@ bool FontSet::bake(ImFontAtlas& atlas) {
         const std::set<char32_t> chars = face_characters(face);
         auto& ranges = ranges_[face];
         for (char32_t c : chars) {
-            if (c > 0xFFFF) {
-                continue;  // baked as custom glyphs below
+            if (!bakeable(c)) {
+                continue;  // above U+FFFF: baked as custom glyphs below
             }
             // Consecutive characters share one range.
             const auto w = static_cast<ImWchar>(c);
@@ -164,7 +164,7 @@ bool FontSet::build_default_fonts(ImFontAtlas& atlas) {
     sources_.clear();
     bold_.reset();
     pending_glyphs_.clear();
-    atlas_codes_.clear();
+    held_.clear();
     rasteriser_.reset();
     const bool built = bake(atlas);
     make_body_font_default(atlas);

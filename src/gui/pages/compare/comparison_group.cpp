@@ -9,6 +9,7 @@
 #include "gui/widgets/frame.hpp"
 #include "gui/widgets/frame_record.hpp"
 #include "gui/widgets/text.hpp"
+#include "gui/widgets/text_field.hpp"
 
 namespace dovrelle {
 
@@ -118,13 +119,12 @@ void compare_row_label(std::string_view label, bool same) {
 void compare_value_cell(std::string_view label, const std::string& value, bool same,
                         const std::optional<std::string>& hover) {
     const float width = std::max(1.0F, ImGui::GetContentRegionAvail().x - (same ? k_badge_room : 0.0F));
-    // Read-only over a copy: the field shows the value and can be selected, never edited.
-    std::string shown = value;
     push_font_size(k_body_text_size);
     const float pad_y = std::max(4.0F, (k_value_height - ImGui::GetFontSize()) * 0.5F);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0F, pad_y));
     ImGui::SetNextItemWidth(width);
-    ImGui::InputText("##value", shown.data(), shown.size() + 1, ImGuiInputTextFlags_ReadOnly);
+    // The field shows the value and can be selected and copied, never edited.
+    read_only_text_field("##value", value);
     ImGui::PopStyleVar();
     pop_font_size();
     record_item(label);
