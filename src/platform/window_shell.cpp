@@ -208,6 +208,7 @@ public:
         // Xlib's default handler would end the program on an error that arrives after the fact,
         // such as one for the window of a drag source that has already closed.
         install_x_error_handler();
+        keep_drops_from_glfw();
         glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
         // Hidden until the saved geometry is applied, so the window does not jump after it appears.
