@@ -6,7 +6,11 @@
 
 #include <cstdio>
 
+#include "platform/xdnd_event_filter.hpp"
+
 namespace dovrelle {
+
+void keep_drops_from_glfw() { discard_xdnd_events(glfwGetX11Display()); }
 
 std::unique_ptr<XdndReceiver> attach_drop_target(GLFWwindow* window) {
     Display* display = glfwGetX11Display();

@@ -43,7 +43,7 @@ std::vector<std::filesystem::path> parse_uri_list(std::string_view list) {
         list.remove_suffix(1);
     }
     std::vector<std::filesystem::path> entries;
-    while (!list.empty()) {
+    while (!list.empty() && entries.size() < k_max_list_entries) {
         const std::string_view::size_type end = list.find('\n');
         std::string_view line = list.substr(0, end);
         list = end == std::string_view::npos ? std::string_view() : list.substr(end + 1);

@@ -24,6 +24,7 @@
 #include "gui/widgets/text_field.hpp"
 #include "gui/widgets/ui_services.hpp"
 #include "platform/glfw_drop_target.hpp"
+#include "platform/glfw_keyboard.hpp"
 #include "platform/gtk_dialogs.hpp"
 #include "platform/open_url.hpp"
 #include "platform/state_folder.hpp"
@@ -133,6 +134,7 @@ public:
         return at;
     }
     [[nodiscard]] std::optional<FontSet>& fonts() { return fonts_; }
+    [[nodiscard]] KeyboardQueue& keyboard() { return keyboard_; }
 
 private:
     std::vector<std::filesystem::path> hovered_;
@@ -140,14 +142,18 @@ private:
     std::optional<ImVec2> drag_point_;
     double repaint_at_ = std::numeric_limits<double>::infinity();
     std::optional<FontSet> fonts_;
+    KeyboardQueue keyboard_;
     bool input_ = false;
 };
 
 // [SECTION] Input: every input keeps the window drawing
 
+[[nodiscard]] GlfwPlatform* platform_of(GLFWwindow* window) {
+    return static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(window));
+}
+
 void note_input(GLFWwindow* window) {
-    auto* platform = static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(window));
-    if (platform != nullptr) {
+    if (GlfwPlatform* platform = platform_of(window)) {
         platform->note_input();
     }
 }
@@ -161,12 +167,27 @@ void install_input_callbacks(GLFWwindow* window) {
     glfwSetCursorEnterCallback(window, [](GLFWwindow* w, int) { note_input(w); });
     glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int, int, int) { note_input(w); });
     glfwSetScrollCallback(window, [](GLFWwindow* w, double, double) { note_input(w); });
-    glfwSetKeyCallback(window, [](GLFWwindow* w, int, int, int, int) { note_input(w); });
-    glfwSetCharCallback(window, [](GLFWwindow* w, unsigned int) { note_input(w); });
     glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int) { note_input(w); });
     glfwSetWindowSizeCallback(window, [](GLFWwindow* w, int, int) { note_input(w); });
     glfwSetFramebufferSizeCallback(window, [](GLFWwindow* w, int, int) { note_input(w); });
     glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) { note_input(w); });
+}
+
+// In place of the key and character callbacks of ImGui's backend, which write each event into
+// the frame at once: the frames take the queued events one frame's worth at a time.
+void install_keyboard_callbacks(GLFWwindow* window) {
+    glfwSetKeyCallback(window, [](GLFWwindow* w, int key, int, int action, int) {
+        note_input(w);
+        if (GlfwPlatform* platform = platform_of(w)) {
+            queue_glfw_key(platform->keyboard(), key, action);
+        }
+    });
+    glfwSetCharCallback(window, [](GLFWwindow* w, unsigned int code_point) {
+        note_input(w);
+        if (GlfwPlatform* platform = platform_of(w)) {
+            platform->keyboard().push_character(code_point);
+        }
+    });
 }
 
 // [SECTION] Session: the window, the frame loop (event-driven, with a few frames after each
@@ -210,6 +231,7 @@ public:
         // Xlib's default handler would end the program on an error that arrives after the fact,
         // such as one for the window of a drag source that has already closed.
         install_x_error_handler();
+        keep_drops_from_glfw();
         glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
         // Hidden until the saved geometry is applied, so the window does not jump after it appears.
@@ -251,7 +273,7 @@ public:
         glfwSwapInterval(1);
         glfwSetWindowUserPointer(window_, &platform_);
         drop_target_ = attach_drop_target(window_);
-        // Before ImGui's backend, which chains its mouse, key, focus and enter callbacks to these.
+        // Before ImGui's backend, which chains its mouse, focus and enter callbacks to these.
         install_input_callbacks(window_);
 
         IMGUI_CHECKVERSION();
@@ -271,11 +293,7 @@ public:
         }
         io.IniSavingRate = static_cast<float>(k_state_saving_seconds);
         ImGui_ImplGlfw_InitForOpenGL(window_, true);
-        // In place of the backend's: ImGui itself would turn characters above U+FFFF into U+FFFD.
-        glfwSetCharCallback(window_, [](GLFWwindow* w, unsigned int c) {
-            note_input(w);
-            add_input_character(c);
-        });
+        install_keyboard_callbacks(window_);
         ImGui_ImplOpenGL3_Init("#version 130");
         backends_ = true;
         return {};
@@ -302,7 +320,8 @@ public:
         while (glfwWindowShouldClose(window_) == GLFW_FALSE) {
             const double deadline = platform_.take_repaint_deadline();
             const double now = steady_seconds();
-            if (now >= draw_until) {
+            // Queued keys are handed on at once, one frame's worth per frame.
+            if (now >= draw_until && platform_.keyboard().empty()) {
                 // Idle: sleep until input or the next repaint the frame asked for.
                 const double timeout = std::max(0.0, deadline - now);
                 if (std::isinf(timeout)) {
@@ -392,8 +411,13 @@ private:
             }
             ImGui_ImplOpenGL3_NewFrame();
             ImGui_ImplGlfw_NewFrame();
+            ImGuiIO& io = ImGui::GetIO();
+            if (attempt == 0) {
+                feed_keyboard_frame(platform_.keyboard(), io);
+            }
+            cap_key_time_step(io);
             if (platform_.drag_point()) {
-                ImGui::GetIO().MousePos = *platform_.drag_point();
+                io.MousePos = *platform_.drag_point();
             }
             ImGui::NewFrame();
             record.clear();

@@ -1,7 +1,7 @@
 // A GTK 3 window that offers a "text/uri-list" drag, the way a file manager does: the X11
 // drag-and-drop test presses the pointer on it and carries the list to the program. It offers
 // one file's URI, or a list file's bytes exactly as they are (any list another program could
-// offer, well-formed or not).
+// offer, well-formed or not). With --direct it ignores the window's proxy instead (direct_drop.hpp).
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "direct_drop.hpp"
 
 namespace {
 
@@ -50,7 +52,17 @@ void on_drag_end(GtkWidget* /*widget*/, GdkDragContext* /*context*/, gpointer /*
 // Usage: dovrelle_dnd_source FILE X Y — offers FILE's URI;
 //        dovrelle_dnd_source --uri-list LIST X Y — offers the bytes of the file LIST.
 // Shows a 100×80 source window at (X, Y) until one drag ends.
+// Or: dovrelle_dnd_source --direct LIST WINDOW X Y — drops LIST's bytes straight on the window.
 int main(int argc, char** argv) {
+    if (argc == 6 && std::strcmp(argv[1], "--direct") == 0) {
+        std::string list;
+        if (!read_list(argv[2], list)) {
+            std::fprintf(stderr, "cannot read %s\n", argv[2]);
+            return 2;
+        }
+        return run_direct_drop(std::strtoul(argv[3], nullptr, 0), std::atoi(argv[4]), std::atoi(argv[5]),
+                               list);
+    }
     const bool raw = argc == 5 && std::strcmp(argv[1], "--uri-list") == 0;
     if (argc != 4 && !raw) {
         std::fprintf(stderr, "usage: %s FILE X Y | %s --uri-list LIST X Y\n", argv[0], argv[0]);

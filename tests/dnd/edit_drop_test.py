@@ -14,6 +14,7 @@ Usage: edit_drop_test.py DOVRELLE DRAG_SOURCE [FOLDER FOR SCREENSHOTS]
 Run inside an X server of at least 1400x900 (the CMake test wraps it in xvfb-run).
 """
 
+import contextlib
 import glob
 import hashlib
 import os
@@ -188,6 +189,25 @@ def save(work):
     click(*confirm)
 
 
+@contextlib.contextmanager
+def running(program, work):
+    """The program with a fresh state folder, once its window shows; killed afterwards."""
+    env = dict(os.environ, XDG_DATA_HOME=os.path.join(work, "state"))
+    # Mesa's software driver keeps allocations until exit; the program's own leaks are the unit
+    # tests' to find.
+    env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
+    with open(os.path.join(work, "app.log"), "w") as log:
+        app = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT, env=env)
+        try:
+            subprocess.run(["timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name",
+                            "^%s$" % TITLE], check=True, stdout=subprocess.DEVNULL)
+            time.sleep(1)
+            yield app
+        finally:
+            app.kill()
+            app.wait()
+
+
 def main():
     program, source = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as work:
@@ -196,17 +216,7 @@ def main():
         make_docx(first, "alpha", 3)
         make_docx(second, "beta", 3)
         first_bytes = digest(first)
-        env = dict(os.environ, XDG_DATA_HOME=os.path.join(work, "state"))
-        # Mesa's software driver keeps allocations until exit; the program's own leaks are the
-        # unit tests' to find.
-        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
-        log = open(os.path.join(work, "app.log"), "w")
-        app = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT, env=env)
-        try:
-            subprocess.run(["timeout", "60", "xdotool", "search", "--sync", "--onlyvisible", "--name",
-                            "^%s$" % TITLE], check=True, stdout=subprocess.DEVNULL)
-            time.sleep(1)
-
+        with running(program, work) as app:
             drag_in(source, first, work)
             boxes = wait_for("the first document's fields", lambda: len(field_boxes()) == 2 and field_boxes(), work)
             title_y = (boxes[0][0] + boxes[0][1]) // 2
@@ -263,10 +273,6 @@ def main():
                 fail("the program ended", work)
             print("ok: the drop replaced the active field's text; the bad count was refused (banner at y=%d);"
                   " a drop over the unsaved edit asked first" % banner[0][0])
-        finally:
-            app.kill()
-            app.wait()
-            log.close()
 
 
 if __name__ == "__main__":

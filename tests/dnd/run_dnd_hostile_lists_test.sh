@@ -2,9 +2,9 @@
 # Lists any program may offer as dragged files, dropped one after the other on the real window:
 # a file: URI without a path, one of another host naming a local file, a bad escape that would
 # cut the path to a local file, an https: URI and an empty list are ignored (the overlay shows
-# red where there are entries); then a 10,000-entry list, large enough to come in increments,
-# whose last entry is a document: that document loads, nothing else did, and the window ends
-# cleanly.
+# red where there are entries); then a 10,000-entry list, large enough to come in increments:
+# its first 4,096 files are kept, the 4,096th, a document, loads, the document after it is ignored
+# with the rest, nothing else loaded, and the window ends cleanly.
 # Usage: run_dnd_hostile_lists_test.sh TARGET SOURCE (inside an X server)
 set -euo pipefail
 
@@ -44,14 +44,19 @@ drop_list empty ""
 mkdir "$work/many"
 last="$work/many/the last one.docx"
 make_docx "$last"
+make_docx "$work/many/past the bound.docx"
 python3 - "$work/many" "$work/many.uri-list" <<'PY'
 import pathlib, sys, urllib.parse
 folder, out = sys.argv[1], sys.argv[2]
-uris = ["file://" + urllib.parse.quote(f"{folder}/entry-{i:05}.txt") for i in range(9999)]
-uris.append("file://" + urllib.parse.quote(f"{folder}/the last one.docx"))
+def uri(name):
+    return "file://" + urllib.parse.quote(f"{folder}/{name}")
+uris = [uri(f"entry-{i:05}-of-a-list-that-comes-in-increments.txt") for i in range(4095)]
+uris.append(uri("the last one.docx"))
+uris.append(uri("past the bound.docx"))
+uris += [uri(f"entry-{i:05}.txt") for i in range(4097, 10000)]
 pathlib.Path(out).write_text("".join(u + "\r\n" for u in uris))
 PY
-drop_list many "" "hover 1 10000" 1
+drop_list many "" "hover 1 4096" 1
 
 finish_with "editor $last"
 loads=$(grep -c '^loaded ' "$events")
@@ -62,4 +67,4 @@ fi
 statuses=$(grep '^status ' "$events" | sort -u | tr '\n' '|')
 [[ $statuses == "status Loaded file via drag & drop: $last|status Ready|" ]] ||
     fail "unexpected status lines: $statuses"
-echo "ok: every list ignored, the 10,000-entry list loaded its document"
+echo "ok: every list ignored, the 10,000-entry list loaded its 4,096th file"

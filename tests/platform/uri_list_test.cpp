@@ -1,9 +1,10 @@
 // The dragged "text/uri-list" reader: only file: URIs of this machine become paths, with the
-// bytes they name; every other entry stays an entry without a path.
+// bytes they name; every other entry stays an entry without a path; a long list is read only so far.
 #include "platform/uri_list.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,26 @@ TEST(UriList, EntriesAndTheirPaths) {
     for (const ListCase& c : cases) {
         EXPECT_EQ(native_entries(c.list), c.entries) << c.name;
     }
+}
+
+TEST(UriList, ReadsOnlyTheFirstEntriesOfALongList) {
+    std::string list;
+    for (std::size_t i = 0; i + 1 < k_max_list_entries; ++i) {
+        list += i % 2 == 0 ? "file:///d/" + std::to_string(i) + ".txt\r\n" : "https://example.com/\r\n";
+    }
+    list += "# a comment is no entry\r\nfile:///d/last.docx\r\n";
+    const std::vector<std::string> read = native_entries(list);
+    ASSERT_EQ(read.size(), k_max_list_entries);
+    EXPECT_EQ(read.front(), "/d/0.txt");
+    EXPECT_EQ(read[1], "");
+    EXPECT_EQ(read.back(), "/d/last.docx");
+
+    // Past the bound, documents too are ignored.
+    std::string longer = list;
+    for (int i = 0; i < 10'000; ++i) {
+        longer += "file:///d/more.docx\r\n";
+    }
+    EXPECT_EQ(native_entries(longer), read);
 }
 
 }  // namespace

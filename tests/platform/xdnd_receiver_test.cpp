@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/uri_list.hpp"
 #include "platform/x_error_handler.hpp"
 
 // After GoogleTest and the project's headers: Xlib defines macros (None, Bool, Status).
@@ -200,12 +201,13 @@ TEST_F(XdndReceiverTest, ListInIncrementsFromASourceWithManyTypes) {
     source_->set_type_list({"text/plain", "UTF8_STRING", "STRING", "TEXT", "text/uri-list"});
     source_->enter(proxy_, target_, 5, true);
     source_->position(proxy_, target_, 130, 80, 1000);
-    ASSERT_TRUE(wait_until([&] { return view_.entries.size() == 10000; }));
+    // Read whole, and kept as far as the entry bound.
+    ASSERT_TRUE(wait_until([&] { return view_.entries.size() == k_max_list_entries; }));
     EXPECT_EQ(view_.entries.front(), "/tmp/many/entry-0.txt");
-    EXPECT_EQ(view_.entries.back(), "/tmp/many/entry-9999.txt");
+    EXPECT_EQ(view_.entries.back(), "/tmp/many/entry-" + std::to_string(k_max_list_entries - 1) + ".txt");
     source_->drop(proxy_, target_, 1001);
     ASSERT_TRUE(wait_until([&] { return !view_.drops.empty(); }));
-    EXPECT_EQ(view_.drops.front().size(), 10000U);
+    EXPECT_EQ(view_.drops.front().size(), k_max_list_entries);
 }
 
 TEST_F(XdndReceiverTest, RefusedOrUnansweredListsRefuseTheDrop) {
