@@ -158,7 +158,15 @@ Result<std::string> merge_custom_xml(std::string_view original,
     // A property after the root's end (a second top-level element) comes after the additions.
     std::stable_sort(splices.begin(), splices.end(),
                      [](const Splice& a, const Splice& b) { return a.at < b.at; });
-    return apply_splices(original, splices);
+    std::string edited = apply_splices(original, splices);
+    // The reader takes some tag names that no end tag can close (one holding a quotation mark and
+    // a ">"); opening such a tag would leave a part nothing reads, so it is refused instead.
+    if (auto reread = read_custom_part(edited); !reread) {
+        return std::unexpected(
+            DocxError::xml(fmt::format("{} cannot be edited in place: the edited part does not read: {}",
+                                       k_custom_part_path, reread.error().payload())));
+    }
+    return edited;
 }
 
 }  // namespace dovrelle

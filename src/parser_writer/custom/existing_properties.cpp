@@ -166,7 +166,9 @@ DocxResult<CustomPartLayout> read_custom_part(std::string_view xml) {
                     name && name->local == "property" && is_custom_properties_namespace(name->uri);
                 if (depth == 0 && !part.root) {
                     part.root = read_root(*event, name, scope);
-                    part.root->is_property = property;
+                    // Whatever its namespace: a property added inside it would stand in a property
+                    // for any reader that matches names alone.
+                    part.root->is_property = split_qualified_name(event->name).local == "property";
                 }
                 if (event->kind == XmlEventKind::Start) {
                     ++depth;

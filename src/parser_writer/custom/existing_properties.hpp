@@ -66,7 +66,7 @@ struct CustomRoot {
     bool strict = false;
     std::optional<std::string> property_prefix;
     std::optional<std::string> vt_prefix;
-    // The root is a property itself: nothing can be added inside it.
+    // The root is named property (in any namespace): nothing can be added inside it.
     bool is_property = false;
 };
 
