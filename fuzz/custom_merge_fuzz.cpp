@@ -100,7 +100,8 @@ SplitPart split_part(std::string_view part, const dovrelle::MetadataUpdate& upda
         copied = end;
         property_depth = 0;
     };
-    for (auto event = reader.next(); event && event->kind != dovrelle::XmlEventKind::Eof; event = reader.next()) {
+    for (auto event = reader.next(); event && event->kind != dovrelle::XmlEventKind::Eof;
+         event = reader.next()) {
         scope.track(*event);
         const std::size_t end = event->offset + event->raw.size();
         if (event->kind == dovrelle::XmlEventKind::End) {
@@ -134,7 +135,8 @@ SplitPart split_part(std::string_view part, const dovrelle::MetadataUpdate& upda
 
 // The merge keeps every byte outside the properties; a self-closing root it opened is the one
 // change it may make there.
-void check_bytes_kept(std::string_view original, const std::string& merged, const dovrelle::MetadataUpdate& update) {
+void check_bytes_kept(std::string_view original, const std::string& merged,
+                      const dovrelle::MetadataUpdate& update) {
     const SplitPart before = split_part(original, update);
     const SplitPart after = split_part(merged, update);
     if (before.untouched != after.untouched) {
@@ -145,7 +147,8 @@ void check_bytes_kept(std::string_view original, const std::string& merged, cons
     }
     const auto layout = dovrelle::read_custom_part(original);
     if (layout && layout->root && layout->root->tag.kind == dovrelle::XmlEventKind::Empty) {
-        const dovrelle::Splice opened = dovrelle::open_empty_tag(layout->root->tag, "", layout->root->tag.name);
+        const dovrelle::Splice opened =
+            dovrelle::open_empty_tag(layout->root->tag, "", layout->root->tag.name);
         if (split_part(dovrelle::apply_splices(original, {&opened, 1}), update).outside == after.outside) {
             return;
         }
@@ -166,6 +169,28 @@ std::unordered_map<std::string, std::string> merge_view(std::string_view part) {
     return shown;
 }
 
+// Whether the loader shows every name of the part with the text the merge reads for it, and sees
+// the properties the merge adds (spelled without a prefix).
+bool reads_alike(std::string_view original, const dovrelle::DocumentMetadata& loaded) {
+    const auto layout = dovrelle::read_custom_part(original);
+    if (!layout ||
+        (layout->root && layout->root->property_prefix && !layout->root->property_prefix->empty())) {
+        return false;
+    }
+    const auto seen = merge_view(original);
+    if (seen.size() != loaded.custom.size()) {
+        return false;
+    }
+    for (const auto& [name, property] : loaded.custom) {
+        const auto merge_saw = seen.find(name);
+        if (merge_saw == seen.end() ||
+            dovrelle::custom_value_text(property.value) != shown_text(merge_saw->second, property.vt_type)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void check_merged(std::string_view original, const std::string& merged,
                   const dovrelle::MetadataUpdate& update) {
     const auto before = strictly_read(original, "a part the merge read does not read strictly");
@@ -180,20 +205,23 @@ void check_merged(std::string_view original, const std::string& merged,
             property_failed("an untouched property changed");
         }
     }
-    // Where the loader and the merge read the original differently (the loader's own rules on
-    // namespaces and on text outside a value element change apart from the merge), an edit lands
-    // where the merge sees the value, and the loader is not asked to show it.
-    const auto seen = merge_view(original);
+    // The loader's own rules on namespaces and on text outside a value element change apart from
+    // the merge: where it reads the original otherwise than the merge, or would not see a property
+    // added under a prefix, the edits are checked against the merge's own reading alone.
+    const bool loader_agrees = reads_alike(original, before);
+    const auto merged_view = merge_view(merged);
     for (const auto& [name, entry] : update.custom) {
-        const auto loaded = before.custom.find(name);
-        const auto merge_saw = seen.find(name);
-        if ((loaded == before.custom.end()) != (merge_saw == seen.end()) ||
-            (loaded != before.custom.end() &&
-             dovrelle::custom_value_text(loaded->second.value) != shown_text(merge_saw->second, loaded->second.vt_type))) {
+        const std::string written =
+            dovrelle::unescape_xml(dovrelle::trim_xml_whitespace(dovrelle::exact_text(entry.value)))
+                .value_or("");
+        if (!shows(written)) {
             continue;
         }
-        if (!shows(dovrelle::unescape_xml(dovrelle::trim_xml_whitespace(dovrelle::exact_text(entry.value)))
-                       .value_or(""))) {
+        const auto landed = merged_view.find(name);
+        if (landed == merged_view.end() || landed->second != written) {
+            property_failed("the merge does not read the edit where it put it");
+        }
+        if (!loader_agrees) {
             continue;
         }
         const auto edited = after.custom.find(name);
