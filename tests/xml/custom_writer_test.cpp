@@ -277,6 +277,10 @@ TEST(CustomMerge, APartThatCannotBeEditedInPlaceIsRefused) {
         {"<property xmlns=\"" + std::string(k_custom_ns) + "\" name=\"A\"><vt:lpwstr xmlns:vt=\"" +
              std::string(k_vt_ns) + "\">a</vt:lpwstr></property>",
          add_new, "as the part's root is itself a property"},
+        // The reader takes this root's name to run on to the second quotation mark: opened, the
+        // root would need an end tag no reader matches, so the edit is refused rather than written.
+        {"<R\">x\" />", add_new,
+         "docProps/custom.xml cannot be edited in place: the edited part does not read: end tag </R\">"},
     };
     for (const Case& c : cases) {
         auto refused = merge_custom_xml(c.part, c.map);
