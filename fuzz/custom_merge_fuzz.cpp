@@ -1,7 +1,9 @@
 // merge_custom_xml and build_custom_xml over arbitrary parts and edits. A merged part reads with
 // the strict custom parser; what the loader showed under every name the edits leave alone it shows
-// again; an edited name shows the edit's value; merging the same edits into it again gives the same
-// bytes. A merge refuses only a part it cannot read in full or an edit that cannot land as asked.
+// again; an edited name shows the edit's value; every byte outside the properties, and every
+// property the edits do not name but for its pid, stays as it was; merging the same edits into it
+// again gives the same bytes. A merge refuses only a part it cannot read in full or edit in place,
+// or an edit that cannot land as asked.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -9,14 +11,22 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/text.hpp"
 #include "core/update.hpp"
 #include "core/value_text.hpp"
 #include "parser_parts/custom/custom_part.hpp"
+#include "parser_parts/custom/property_name.hpp"
+#include "parser_writer/custom/custom_layout.hpp"
 #include "parser_writer/custom/custom_writer.hpp"
+#include "parser_writer/custom/existing_properties.hpp"
 #include "parser_writer/exact_escape.hpp"
+#include "parser_writer/splices.hpp"
+#include "parser_xml/xml_attributes.hpp"
 #include "parser_xml/xml_escape.hpp"
+#include "parser_xml/xml_namespaces.hpp"
 #include "parser_xml/xml_reader.hpp"
 #include "support/fuzz_files.hpp"
 
@@ -54,10 +64,138 @@ dovrelle::DocumentMetadata strictly_read(std::string_view part, const char* what
     return doc;
 }
 
+// A part split at its properties: the bytes outside them, and each property the edits do not name
+// with its pid attribute taken out (the one thing the merge may change in it).
+struct SplitPart {
+    std::string outside;
+    std::vector<std::string> untouched;
+};
+
+std::string without_pid(std::string_view property, const dovrelle::XmlEvent& tag) {
+    std::string bytes(property);
+    if (const auto pid = dovrelle::find_attribute(tag, "pid")) {
+        // From the blank before the key to the closing quotation mark.
+        const auto from = static_cast<std::size_t>(pid->key.data() - tag.raw.data()) - 1;
+        const auto to = static_cast<std::size_t>(pid->value.data() - tag.raw.data()) + pid->value.size() + 1;
+        bytes.erase(from, to - from);
+    }
+    return bytes;
+}
+
+// Properties are found on their own here: elements named property in the custom-properties
+// namespace, the outermost where one holds another.
+SplitPart split_part(std::string_view part, const dovrelle::MetadataUpdate& update) {
+    SplitPart split;
+    dovrelle::XmlReader reader(part);
+    dovrelle::XmlNamespaceScope scope;
+    std::size_t copied = 0;
+    std::size_t depth = 0;
+    std::size_t property_depth = 0;
+    dovrelle::XmlEvent property_tag;
+    const auto finish = [&](std::size_t end) {
+        const auto name = dovrelle::custom_property_name(property_tag);
+        if (!name || !update.custom.contains(*name)) {
+            split.untouched.push_back(without_pid(part.substr(copied, end - copied), property_tag));
+        }
+        copied = end;
+        property_depth = 0;
+    };
+    for (auto event = reader.next(); event && event->kind != dovrelle::XmlEventKind::Eof;
+         event = reader.next()) {
+        scope.track(*event);
+        const std::size_t end = event->offset + event->raw.size();
+        if (event->kind == dovrelle::XmlEventKind::End) {
+            if (property_depth == depth) {
+                finish(end);
+            }
+            --depth;
+            continue;
+        }
+        if (event->kind != dovrelle::XmlEventKind::Start && event->kind != dovrelle::XmlEventKind::Empty) {
+            continue;
+        }
+        const auto name = scope.element_name(event->name);
+        if (property_depth == 0 && name && name->local == "property" &&
+            dovrelle::is_custom_properties_namespace(name->uri)) {
+            split.outside.append(part.substr(copied, event->offset - copied));
+            copied = event->offset;
+            property_tag = *event;
+            property_depth = depth + 1;
+            if (event->kind == dovrelle::XmlEventKind::Empty) {
+                finish(end);
+            }
+        }
+        if (event->kind == dovrelle::XmlEventKind::Start) {
+            ++depth;
+        }
+    }
+    split.outside.append(part.substr(copied));
+    return split;
+}
+
+// The merge keeps every byte outside the properties; a self-closing root it opened is the one
+// change it may make there.
+void check_bytes_kept(std::string_view original, const std::string& merged,
+                      const dovrelle::MetadataUpdate& update) {
+    const SplitPart before = split_part(original, update);
+    const SplitPart after = split_part(merged, update);
+    if (before.untouched != after.untouched) {
+        property_failed("a property the edits do not name changed beyond its pid");
+    }
+    if (before.outside == after.outside) {
+        return;
+    }
+    const auto layout = dovrelle::read_custom_part(original);
+    if (layout && layout->root && layout->root->tag.kind == dovrelle::XmlEventKind::Empty) {
+        const dovrelle::Splice opened =
+            dovrelle::open_empty_tag(layout->root->tag, "", layout->root->tag.name);
+        if (split_part(dovrelle::apply_splices(original, {&opened, 1}), update).outside == after.outside) {
+            return;
+        }
+    }
+    property_failed("a byte outside the properties changed");
+}
+
+// What the merge takes each name to show: the last shown property of that name.
+std::unordered_map<std::string, std::string> merge_view(std::string_view part) {
+    std::unordered_map<std::string, std::string> shown;
+    if (const auto layout = dovrelle::read_custom_part(part)) {
+        for (const auto& property : layout->properties) {
+            if (property.shown()) {
+                shown.insert_or_assign(*property.name, *property.value);
+            }
+        }
+    }
+    return shown;
+}
+
+// Whether the loader shows every name of the part with the text the merge reads for it, and sees
+// the properties the merge adds (spelled without a prefix).
+bool reads_alike(std::string_view original, const dovrelle::DocumentMetadata& loaded) {
+    const auto layout = dovrelle::read_custom_part(original);
+    if (!layout ||
+        (layout->root && layout->root->property_prefix && !layout->root->property_prefix->empty())) {
+        return false;
+    }
+    const auto seen = merge_view(original);
+    if (seen.size() != loaded.custom.size()) {
+        return false;
+    }
+    for (const auto& [name, property] : loaded.custom) {
+        const auto merge_saw = seen.find(name);
+        if (merge_saw == seen.end() ||
+            dovrelle::custom_value_text(property.value) != shown_text(merge_saw->second, property.vt_type)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void check_merged(std::string_view original, const std::string& merged,
                   const dovrelle::MetadataUpdate& update) {
     const auto before = strictly_read(original, "a part the merge read does not read strictly");
     const auto after = strictly_read(merged, "the generated part does not read");
+    check_bytes_kept(original, merged, update);
     for (const auto& [name, property] : before.custom) {
         if (update.custom.contains(name)) {
             continue;
@@ -67,9 +205,23 @@ void check_merged(std::string_view original, const std::string& merged,
             property_failed("an untouched property changed");
         }
     }
+    // The loader's own rules on namespaces and on text outside a value element change apart from
+    // the merge: where it reads the original otherwise than the merge, or would not see a property
+    // added under a prefix, the edits are checked against the merge's own reading alone.
+    const bool loader_agrees = reads_alike(original, before);
+    const auto merged_view = merge_view(merged);
     for (const auto& [name, entry] : update.custom) {
-        if (!shows(dovrelle::unescape_xml(dovrelle::trim_xml_whitespace(dovrelle::exact_text(entry.value)))
-                       .value_or(""))) {
+        const std::string written =
+            dovrelle::unescape_xml(dovrelle::trim_xml_whitespace(dovrelle::exact_text(entry.value)))
+                .value_or("");
+        if (!shows(written)) {
+            continue;
+        }
+        const auto landed = merged_view.find(name);
+        if (landed == merged_view.end() || landed->second != written) {
+            property_failed("the merge does not read the edit where it put it");
+        }
+        if (!loader_agrees) {
             continue;
         }
         const auto edited = after.custom.find(name);

@@ -1,8 +1,11 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/fixed_fields.hpp"
 #include "parser_impl/entry_reader.hpp"
@@ -64,6 +67,27 @@ Result<void> check_storable_texts(const MetadataUpdate& update) {
     return {};
 }
 
+// The package saving adds no part, so custom edits on a package without one are refused by name.
+Error no_custom_part(const MetadataUpdate& update) {
+    std::vector<std::string> names;
+    names.reserve(update.custom.size());
+    for (const auto& [name, edit] : update.custom) {
+        names.push_back(fmt::format("{:?}", name));
+    }
+    std::sort(names.begin(), names.end());
+    return Error::plain(fmt::format("Cannot save custom {} {}: the document has no {} to hold {}",
+                                    names.size() == 1 ? "property" : "properties", fmt::join(names, ", "),
+                                    k_custom_part, names.size() == 1 ? "it" : "them"));
+}
+
+// A refusal to edit the part in place names the part itself; a reader failure is named here.
+Error naming_the_custom_part(Error error) {
+    if (error.docx() && error.docx()->payload().starts_with(k_custom_part)) {
+        return error;
+    }
+    return naming_the_part(std::move(error), k_custom_part, "cannot be read in full");
+}
+
 }  // namespace
 
 Result<SavedParts> plan_saved_parts(const ZipArchive& source, const MetadataUpdate& update) {
@@ -94,21 +118,21 @@ Result<SavedParts> plan_saved_parts(const ZipArchive& source, const MetadataUpda
     }
     parts.app = std::move(*new_app);
 
-    // A package without a custom part stays without one, so its custom edits have nothing to land in.
     if (!update.custom.empty()) {
         auto custom = read_required_part(source, k_custom_part);
-        if (custom) {
-            auto merged = merge_custom_xml(*custom, update.custom);
-            if (!merged) {
-                return std::unexpected(
-                    naming_the_part(std::move(merged.error()), k_custom_part, "cannot be read in full"));
-            }
-            parts.custom = std::move(*merged);
-        } else if (custom.error().kind() != DocxErrorKind::MissingPart) {
-            // A part that is there but cannot be read (not UTF-8, oversized) must not be replaced
-            // by one built from the edits alone: that would drop every property never touched.
-            return std::unexpected(std::move(custom.error()));
+        if (!custom) {
+            // Without a custom part the edits have nothing to land in; reporting them saved would
+            // claim what the file never gets. A part that is there but cannot be read (not UTF-8,
+            // oversized) must not be replaced either: that would drop every property never touched.
+            return std::unexpected(custom.error().kind() == DocxErrorKind::MissingPart
+                                       ? no_custom_part(update)
+                                       : Error(std::move(custom.error())));
         }
+        auto merged = merge_custom_xml(*custom, update.custom);
+        if (!merged) {
+            return std::unexpected(naming_the_custom_part(std::move(merged.error())));
+        }
+        parts.custom = std::move(*merged);
     }
 
     // Opening each entry up front turns an encrypted entry or an unknown method into a failure

@@ -23,7 +23,7 @@ struct SavedParts {
 // that one the copy cannot read fails here. Fails with MissingPart or Io for core or app, with Xml
 // naming the part when an edited part cannot be read in full, with Io for an unreadable custom part
 // that has edits, with Zip for an entry that cannot be opened, and, naming the property, when a
-// custom edit cannot land as asked.
+// custom edit cannot land as asked or the package has no custom part for it.
 [[nodiscard]] Result<SavedParts> plan_saved_parts(const ZipArchive& source, const MetadataUpdate& update);
 
 // Writes every entry of the source, in order, into the temporary file, the property parts replaced.

@@ -86,6 +86,17 @@ void save_and_check(const std::filesystem::path& doc, const std::string& python,
     update.core.emplace().title = "Saved Title";
     update.app.emplace().company = "Saved Co";
     update.custom["client"] = CustomPropertyUpdate{"Initech", std::nullopt};
+    if (!has_custom) {
+        // Without a custom part the custom edit has nowhere to go: refused, the file unchanged.
+        const std::string original = test::read_file(doc);
+        auto refused = save_document(doc, update, SaveOptions{});
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_EQ(
+            refused.error().text(),
+            "Cannot save custom property \"client\": the document has no docProps/custom.xml to hold it");
+        EXPECT_EQ(test::read_file(doc), original);
+        update.custom.clear();
+    }
     auto saved = save_document(doc, update, SaveOptions{});
     ASSERT_TRUE(saved.has_value()) << saved.error().text();
 

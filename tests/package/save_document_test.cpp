@@ -100,7 +100,7 @@ TEST(SaveDocument, DeflateEntriesAreCopiedWithoutRecompression) {
     entry.name = "word/raw.txt";
     entry.content = payload;
     entry.raw_stream = stream;
-    test::docx_package(DocxParts{k_core, k_app, std::nullopt}).add(entry).write(doc);
+    test::docx_package(DocxParts{k_core, k_app, k_custom}).add(entry).write(doc);
 
     ASSERT_TRUE(save_document(doc, title_company_client(), SaveOptions{}).has_value());
     const auto after = test::entries_of(doc);
@@ -165,7 +165,7 @@ TEST(SaveDocument, BackupFolderGetsTheNameWithoutExtension) {
 TEST(SaveDocument, BackupThatCannotBeMadeStopsTheSaveWithTheBareSystemError) {
     test::TempDir dir;
     const auto doc = dir / "doc.docx";
-    test::docx_package(DocxParts{k_core, k_app, std::nullopt}).write(doc);
+    test::docx_package(DocxParts{k_core, k_app, k_custom}).write(doc);
     const std::string original = test::read_file(doc);
     SaveOptions options;
     options.create_backup = true;
@@ -201,18 +201,33 @@ TEST(SaveDocument, MissingCoreOrAppIsRefusedBeforeTheBackup) {
     }
 }
 
-TEST(SaveDocument, PackageWithoutCustomPartGetsNone) {
+// The save adds no part, so custom edits on a package without one are refused by name before the
+// backup, rather than reported saved with nothing written.
+TEST(SaveDocument, CustomEditsOnAPackageWithoutCustomPartAreRefused) {
     test::TempDir dir;
     const auto doc = dir / "doc.docx";
     test::docx_package(DocxParts{k_core, k_app, std::nullopt}).write(doc);
-    const auto before = test::entries_of(doc);
-    ASSERT_TRUE(save_document(doc, title_company_client(), SaveOptions{}).has_value());
-    const auto after = test::entries_of(doc);
-    ASSERT_EQ(after.size(), before.size());
-    for (const auto& entry : after) {
+    const std::string original = test::read_file(doc);
+    MetadataUpdate update = title_company_client();
+    update.custom["Alpha"] = CustomPropertyUpdate{"1", std::nullopt};
+    SaveOptions options;
+    options.create_backup = true;
+    testing::internal::CaptureStdout();
+    auto refused = save_document(doc, update, options);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(
+        refused.error().text(),
+        "Cannot save custom properties \"Alpha\", \"Client\": the document has no docProps/custom.xml to "
+        "hold them");
+    EXPECT_EQ(test::read_file(doc), original);
+    EXPECT_EQ(test::listing(dir.path()), std::set<std::string>{"doc.docx"});
+
+    update.custom.clear();
+    ASSERT_TRUE(save_document(doc, update, SaveOptions{}).has_value());
+    for (const auto& entry : test::entries_of(doc)) {
         EXPECT_NE(entry.name, "docProps/custom.xml");
     }
-    EXPECT_TRUE(load_document(doc)->custom.empty());
 }
 
 TEST(SaveDocument, UnreadableCustomPartIsNeverReplacedByTheEditsAlone) {

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "parser_parts/custom/custom_part.hpp"
+#include "xml/custom_merge_texts.hpp"
 
-namespace dovrelle {
+namespace dovrelle::test {
 namespace {
 
 constexpr std::string_view k_header =
@@ -21,35 +22,8 @@ std::string generated(int pid, std::string_view name, std::string_view type, std
            "</vt:" + std::string(type) + ">\n  </property>\n";
 }
 
-// An existing property as the merge carries it: on a line of its own under the generated root.
-std::string carried(std::string_view bytes) { return "  " + std::string(bytes) + "\n"; }
-
 std::string whole(std::string_view properties) {
     return std::string(k_header) + std::string(properties) + "</Properties>";
-}
-
-using CustomMap = std::unordered_map<std::string, CustomPropertyUpdate>;
-
-// An existing part in the layout another producer might use: own pids, attributes in another order.
-std::string existing(std::string_view properties) {
-    return "<?xml version=\"1.0\"?>\r\n<Properties "
-           "xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-           "custom-properties\" "
-           "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">"
-           "\r\n" +
-           std::string(properties) + "\r\n</Properties>\r\n";
-}
-
-std::string simple(int pid, std::string_view name, std::string_view type, std::string_view value) {
-    return "<property name=\"" + std::string(name) + "\" pid=\"" + std::to_string(pid) +
-           "\" fmtid=\"{X}\" linkTarget=\"L\"><vt:" + std::string(type) + ">" + std::string(value) +
-           "</vt:" + std::string(type) + "></property>";
-}
-
-std::string merged(std::string_view part, const CustomMap& map) {
-    auto result = merge_custom_xml(part, map);
-    EXPECT_TRUE(result.has_value()) << result.error().text();
-    return result ? *result : std::string();
 }
 
 TEST(CustomGeneration, HeaderIsFixed) { EXPECT_EQ(k_header.size(), 229u); }
@@ -76,8 +50,8 @@ TEST(CustomGeneration, BuildFromTheMapAlone) {
     EXPECT_TRUE(built->ends_with("</Properties>"));
 }
 
-// Existing properties keep their bytes, attributes included, and only their pid is renumbered; an
-// edit changes nothing but the text the loader shows.
+// Only the pids, the edited values and the added properties change: every other byte of the part
+// stays as it was.
 TEST(CustomMerge, ByteExactCases) {
     struct Case {
         std::string name;
@@ -85,57 +59,132 @@ TEST(CustomMerge, ByteExactCases) {
         CustomMap map;
         std::string expected;
     };
+    const std::string ns =
+        " xmlns=\"" + std::string(k_custom_ns) + "\" xmlns:vt=\"" + std::string(k_vt_ns) + "\"";
+    const std::string strict_ns =
+        " xmlns=\"http://purl.oclc.org/ooxml/officeDocument/customProperties\" "
+        "xmlns:vt=\"http://purl.oclc.org/ooxml/officeDocument/docPropsVTypes\"";
+    const std::string rich_root =
+        "<Properties" + ns +
+        " xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" xmlns:x14=\"urn:x\" "
+        "mc:Ignorable=\"x14\" xml:lang=\"de-DE\">";
+    const std::string doctype = "<?xml version=\"1.0\"?>\n<!DOCTYPE Properties [<!ENTITY co \"Acme\">]>\n";
     const Case cases[] = {
         {"new name follows the existing ones, renumbered",
          existing(simple(5, "A", "lpwstr", "a") + simple(9, "B", "i4", "1") +
                   simple(12, "C", "bool", "true")),
          {{"New", {"n", std::nullopt}}},
-         whole(carried(simple(2, "A", "lpwstr", "a")) + carried(simple(3, "B", "i4", "1")) +
-               carried(simple(4, "C", "bool", "true")) + generated(5, "New", "lpwstr", "n"))},
+         with_added(existing(simple(2, "A", "lpwstr", "a") + simple(3, "B", "i4", "1") +
+                             simple(4, "C", "bool", "true")),
+                    added(5, "New", "n"))},
         {"existing type kept without vt_type",
          existing(simple(7, "N", "i4", "1")),
          {{"N", {"42", std::nullopt}}},
-         whole(carried(simple(2, "N", "i4", "42")))},
+         existing(simple(2, "N", "i4", "42"))},
         {"vt_type replaces the type",
          existing(simple(2, "N", "lpwstr", "1")),
          {{"N", {"7", "i4"}}},
-         whole(carried(simple(2, "N", "i4", "7")))},
+         existing(simple(2, "N", "i4", "7"))},
         {"of two equal names the later one, which the loader shows, changes",
          existing(simple(2, "D", "lpwstr", "one") + simple(3, "D", "lpwstr", "two")),
          {{"D", {"new", std::nullopt}}},
-         whole(carried(simple(2, "D", "lpwstr", "one")) + carried(simple(3, "D", "lpwstr", "new")))},
+         existing(simple(2, "D", "lpwstr", "one") + simple(3, "D", "lpwstr", "new"))},
         {"a later blank property of the name is not the one shown",
          existing(simple(2, "D", "lpwstr", "one") + simple(3, "D", "lpwstr", " ")),
          {{"D", {"new", std::nullopt}}},
-         whole(carried(simple(2, "D", "lpwstr", "new")) + carried(simple(3, "D", "lpwstr", " ")))},
+         existing(simple(2, "D", "lpwstr", "new") + simple(3, "D", "lpwstr", " "))},
         {"escaped name read plain and kept as written",
          existing(simple(2, "R&amp;D", "lpwstr", "x")),
          {{"R&D", {"y<'", std::nullopt}}},
-         whole(carried(simple(2, "R&amp;D", "lpwstr", "y&lt;&apos;")))},
+         existing(simple(2, "R&amp;D", "lpwstr", "y&lt;&apos;"))},
         {"names compare case-sensitively",
          existing(simple(2, "Name", "lpwstr", "x")),
          {{"name", {"y", std::nullopt}}},
-         whole(carried(simple(2, "Name", "lpwstr", "x")) + generated(3, "name", "lpwstr", "y"))},
-        {"no readable property",
-         "<Properties/>",
-         {{"Only", {"v", std::nullopt}}},
-         whole(generated(2, "Only", "lpwstr", "v"))},
+         with_added(existing(simple(2, "Name", "lpwstr", "x")), added(3, "name", "y"))},
         {"untouched values keep blanks and references",
          existing(simple(2, "S", "lpwstr", " a&#13;&#10;b ") + simple(3, "T", "lpwstr", "t")),
          {{"T", {"u", std::nullopt}}},
-         whole(carried(simple(2, "S", "lpwstr", " a&#13;&#10;b ")) + carried(simple(3, "T", "lpwstr", "u")))},
+         existing(simple(2, "S", "lpwstr", " a&#13;&#10;b ") + simple(3, "T", "lpwstr", "u"))},
         {"a carriage return in a new value is written as a reference",
          existing(simple(2, "T", "lpwstr", "t")),
          {{"T", {"a\r\nb", std::nullopt}}},
-         whole(carried(simple(2, "T", "lpwstr", "a&#13;\nb")))},
+         existing(simple(2, "T", "lpwstr", "a&#13;\nb"))},
         {"a value split by a comment is written once",
          existing("<property name=\"C\" pid=\"4\"><vt:lpwstr>Old<!--x-->Val</vt:lpwstr></property>"),
          {{"C", {"New", std::nullopt}}},
-         whole(carried("<property name=\"C\" pid=\"2\"><vt:lpwstr><!--x-->New</vt:lpwstr></property>"))},
+         existing("<property name=\"C\" pid=\"2\"><vt:lpwstr><!--x-->New</vt:lpwstr></property>")},
         {"the blanks around the old value go with it",
          existing("<property name=\"C\" pid=\"4\">\n  <vt:lpwstr>\n   Old\n  </vt:lpwstr>\n</property>"),
          {{"C", {"New", std::nullopt}}},
-         whole(carried("<property name=\"C\" pid=\"2\">\n  <vt:lpwstr>New</vt:lpwstr>\n</property>"))},
+         existing("<property name=\"C\" pid=\"2\">\n  <vt:lpwstr>New</vt:lpwstr>\n</property>")},
+        {"a property without a pid gets one",
+         existing("<property name=\"A\"><vt:lpwstr>a</vt:lpwstr></property>"),
+         {{"A", {"b", std::nullopt}}},
+         existing("<property pid=\"2\" name=\"A\"><vt:lpwstr>b</vt:lpwstr></property>")},
+        {"a strict part stays strict and new properties take its namespaces",
+         "<Properties" + strict_ns + ">" + simple(3, "A", "lpwstr", "a") + "</Properties>",
+         {{"A", {"b", std::nullopt}}, {"N", {"n", std::nullopt}}},
+         "<Properties" + strict_ns + ">" + simple(2, "A", "lpwstr", "b") + added(3, "N", "n") +
+             "</Properties>"},
+        {"declarations, mc:Ignorable and xml:lang on the root stay",
+         rich_root + simple(2, "A", "lpwstr", "a") + "</Properties>",
+         {{"A", {"b", std::nullopt}}},
+         rich_root + simple(2, "A", "lpwstr", "b") + "</Properties>"},
+        {"comments and processing instructions between properties stay",
+         existing("<!-- one -->" + simple(2, "A", "lpwstr", "a") + "<?keep me?>" +
+                  simple(3, "B", "lpwstr", "b")),
+         {{"B", {"c", std::nullopt}}},
+         existing("<!-- one -->" + simple(2, "A", "lpwstr", "a") + "<?keep me?>" +
+                  simple(3, "B", "lpwstr", "c"))},
+        {"a wrapper keeps its other content and its property takes the edit",
+         existing("<w:group xmlns:w=\"urn:w\" w:k=\"1\"><w:note>n</w:note>" + simple(7, "A", "lpwstr", "a") +
+                  "</w:group>"),
+         {{"A", {"b", std::nullopt}}},
+         existing("<w:group xmlns:w=\"urn:w\" w:k=\"1\"><w:note>n</w:note>" + simple(2, "A", "lpwstr", "b") +
+                  "</w:group>")},
+        {"a DOCTYPE and the references it declares stay",
+         doctype + "<Properties" + ns + ">" + simple(2, "Firm", "lpwstr", "&co;") +
+             simple(3, "A", "lpwstr", "a") + "</Properties>",
+         {{"A", {"b", std::nullopt}}},
+         doctype + "<Properties" + ns + ">" + simple(2, "Firm", "lpwstr", "&co;") +
+             simple(3, "A", "lpwstr", "b") + "</Properties>"},
+        {"a self-closing root is opened to hold the new property",
+         "<Properties" + ns + " />",
+         {{"N", {"n", std::nullopt}}},
+         "<Properties" + ns + " >" + added(2, "N", "n") + "</Properties>"},
+        {"blanks in the root's end tag",
+         "<Properties" + ns + ">" + simple(2, "A", "lpwstr", "a") + "</Properties\n>",
+         {{"N", {"n", std::nullopt}}},
+         "<Properties" + ns + ">" + simple(2, "A", "lpwstr", "a") + added(3, "N", "n") + "</Properties\n>"},
+        {"other prefixes: the property is found and new ones are spelled the same way",
+         "<op:Properties xmlns:op=\"" + std::string(k_custom_ns) + "\" xmlns:v=\"" + std::string(k_vt_ns) +
+             "\"><op:property name=\"A\" pid=\"4\"><v:i4>1</v:i4></op:property></op:Properties>",
+         {{"A", {"2", std::nullopt}}, {"N", {"n", std::nullopt}}},
+         "<op:Properties xmlns:op=\"" + std::string(k_custom_ns) + "\" xmlns:v=\"" + std::string(k_vt_ns) +
+             "\"><op:property name=\"A\" pid=\"2\"><v:i4>2</v:i4></op:property>" +
+             added(3, "N", "n", "op:property", "v:") + "</op:Properties>"},
+        {"a root that binds neither namespace: new properties declare them",
+         "<Properties/>",
+         {{"Only", {"v", std::nullopt}}},
+         "<Properties>" +
+             added(2, "Only", "v", "property", "vt:",
+                   " xmlns=\"" + std::string(k_custom_ns) + "\" xmlns:vt=\"" + std::string(k_vt_ns) + "\"") +
+             "</Properties>"},
+        {"a property element of another namespace is no property",
+         existing("<e:property xmlns:e=\"urn:e\" name=\"A\" pid=\"9\"><vt:lpwstr>a</vt:lpwstr></e:property>"),
+         {{"A", {"b", std::nullopt}}},
+         with_added(
+             existing(
+                 "<e:property xmlns:e=\"urn:e\" name=\"A\" pid=\"9\"><vt:lpwstr>a</vt:lpwstr></e:property>"),
+             added(2, "A", "b"))},
+        {"a CDATA value is the value and is replaced in place",
+         existing("<property name=\"C\" pid=\"2\"><vt:lpwstr><![CDATA[<old>]]></vt:lpwstr></property>"),
+         {{"C", {"new", std::nullopt}}},
+         existing("<property name=\"C\" pid=\"2\"><vt:lpwstr>new</vt:lpwstr></property>")},
+        {"text after the value's end tag is not the value",
+         existing("<property name=\"S\" pid=\"2\"><vt:lpwstr>a</vt:lpwstr>stray</property>"),
+         {{"S", {"b", std::nullopt}}},
+         existing("<property name=\"S\" pid=\"2\"><vt:lpwstr>b</vt:lpwstr>stray</property>")},
     };
     for (const auto& c : cases) {
         const std::string once = merged(c.part, c.map);
@@ -150,28 +199,7 @@ TEST(CustomMerge, EmptyMapReturnsThePartAsRead) {
     }
 }
 
-// A part the merge cannot read to its end is refused rather than cut short at the damage.
-TEST(CustomMerge, APartThatCannotBeReadInFullIsRefused) {
-    const std::string before = simple(4, "Before", "lpwstr", "b");
-    const std::string after = simple(5, "After", "lpwstr", "a");
-    const std::string parts[] = {
-        existing(before + "<property name=\"Broken\"><vt:lpwstr>x</vt:i4></property>" + after),
-        existing(before + "<property name=\"Cut\"><vt:lpwstr>x</vt:lpw"),
-        "<Properties>" + before + "<property name=\"Open\"><vt:lpwstr>x",
-        existing(before + "<property name=\"Outer\"><property name=\"Inner\"></property></property>" + after),
-        "<Properties>" + before + after + "</Propertiez>",
-    };
-    for (const std::string& part : parts) {
-        auto refused = merge_custom_xml(part, {{"Before", {"c", std::nullopt}}});
-        ASSERT_FALSE(refused.has_value()) << part;
-        ASSERT_TRUE(refused.error().docx().has_value()) << part;
-        EXPECT_EQ(refused.error().docx()->kind(), DocxErrorKind::Xml) << part;
-        EXPECT_NE(refused.error().text().find(" at byte offset "), std::string::npos)
-            << refused.error().text();
-    }
-}
-
-TEST(CustomMerge, PropertiesThatDoNotFitTheRecordAreCarried) {
+TEST(CustomMerge, PropertiesThatDoNotFitTheRecordStayAsTheyAre) {
     const std::string vector =
         "<property fmtid=\"{F}\" pid=\"7\" name=\"Tags\">\r\n  <vt:vector size=\"2\" baseType=\"lpwstr\">"
         "<vt:lpwstr>a</vt:lpwstr><vt:lpwstr>b</vt:lpwstr></vt:vector>\r\n</property>";
@@ -187,16 +215,15 @@ TEST(CustomMerge, PropertiesThatDoNotFitTheRecordAreCarried) {
                  "<!-- between -->" + cdata + nameless + no_pid + self_closing);
     const CustomMap map = {{"Plain", {"P", std::nullopt}}};
 
-    const std::string expected = whole(
-        "  <property fmtid=\"{F}\" pid=\"2\" name=\"Tags\">\r\n  <vt:vector size=\"2\" baseType=\"lpwstr\">"
-        "<vt:lpwstr>a</vt:lpwstr><vt:lpwstr>b</vt:lpwstr></vt:vector>\r\n</property>\n" +
-        carried(simple(3, "Plain", "lpwstr", "P")) +
-        "  <property pid='4' name=\"Blank\"><vt:lpwstr/></property>\n" +
-        "  <property name=\"Bare\" pid=\"5\">text</property>\n" +
-        "  <property name=\"CD\" pid=\"6\"><vt:lpwstr><![CDATA[<x>]]></vt:lpwstr></property>\n" +
-        "  <property pid=\"7\"><vt:lpwstr>n</vt:lpwstr></property>\n" +
-        "  <property pid=\"8\" name=\"NoPid\"><vt:lpwstr>&nbsp;</vt:lpwstr></property>\n" +
-        "  <property name=\"Closed\" pid=\"9\"/>\n");
+    const std::string expected = existing(
+        "<property fmtid=\"{F}\" pid=\"2\" name=\"Tags\">\r\n  <vt:vector size=\"2\" baseType=\"lpwstr\">"
+        "<vt:lpwstr>a</vt:lpwstr><vt:lpwstr>b</vt:lpwstr></vt:vector>\r\n</property>\r\n" +
+        simple(3, "Plain", "lpwstr", "P") + "<property pid='4' name=\"Blank\"><vt:lpwstr/></property>" +
+        "<property name=\"Bare\" pid=\"5\">text</property><!-- between -->" +
+        "<property name=\"CD\" pid=\"6\"><vt:lpwstr><![CDATA[<x>]]></vt:lpwstr></property>" +
+        "<property pid=\"7\"><vt:lpwstr>n</vt:lpwstr></property>" +
+        "<property pid=\"8\" name=\"NoPid\"><vt:lpwstr>&nbsp;</vt:lpwstr></property>" +
+        "<property name=\"Closed\" pid=\"9\"/>");
     const std::string once = merged(part, map);
     EXPECT_EQ(once, expected);
     EXPECT_EQ(merged(once, map), once);
@@ -219,14 +246,13 @@ TEST(CustomMerge, AVectorKeepsItsItemsAndItsShownItemTakesTheEdit) {
         "baseType=\"variant\"><vt:variant><vt:lpwstr>x"
         "</vt:lpwstr></vt:variant><vt:variant><vt:i4>1</vt:i4></vt:variant></vt:vector></property>");
     const std::string once = merged(part, {{"Tags", {"z", std::nullopt}}, {"Mixed", {"2", "i4"}}});
-    EXPECT_EQ(
-        once,
-        whole(carried("<property pid=\"2\" name=\"Tags\"><vt:vector size=\"3\" baseType=\"lpwstr\">"
-                      "<vt:lpwstr>a</vt:lpwstr><vt:lpwstr>b</vt:lpwstr><vt:lpwstr>z</vt:lpwstr></vt:vector>"
-                      "</property>") +
-              carried("<property pid=\"3\" name=\"Mixed\"><vt:vector size=\"2\" baseType=\"variant\">"
-                      "<vt:variant><vt:lpwstr>x</vt:lpwstr></vt:variant><vt:variant><vt:i4>2</vt:i4>"
-                      "</vt:variant></vt:vector></property>")));
+    EXPECT_EQ(once,
+              existing("<property pid=\"2\" name=\"Tags\"><vt:vector size=\"3\" baseType=\"lpwstr\">"
+                       "<vt:lpwstr>a</vt:lpwstr><vt:lpwstr>b</vt:lpwstr><vt:lpwstr>z</vt:lpwstr></vt:vector>"
+                       "</property>"
+                       "<property pid=\"3\" name=\"Mixed\"><vt:vector size=\"2\" baseType=\"variant\">"
+                       "<vt:variant><vt:lpwstr>x</vt:lpwstr></vt:variant><vt:variant><vt:i4>2</vt:i4>"
+                       "</vt:variant></vt:vector></property>"));
 
     // An item cannot take another type than its vector's: refused, naming the property.
     auto refused = merge_custom_xml(part, {{"Tags", {"5", "i4"}}});
@@ -240,21 +266,32 @@ TEST(CustomMerge, EditsLandInPropertiesWithoutText) {
         "<property pid=\"3\" name=\"Blank\"><vt:lpwstr/></property><property pid=\"4\" "
         "name=\"Bare\">t</property>"
         "<property pid=\"5\" name=\"Closed\"/><property pid=\"6\" name=\"Empty\"><vt:vector size=\"1\">"
-        "<vt:i4></vt:i4></vt:vector></property><property pid=\"7\" name=\"Data\"><vt:lpwstr><![CDATA[d]]>"
-        "</vt:lpwstr></property>");
+        "<vt:i4></vt:i4></vt:vector></property>"
+        "<p:property xmlns:p=\"" +
+        std::string(k_custom_ns) + "\" name=\"Own\"/>");
     const CustomMap map = {{"Blank", {"b", std::nullopt}},
                            {"Bare", {"5", "i4"}},
                            {"Closed", {"c", std::nullopt}},
                            {"Empty", {"9", std::nullopt}},
-                           {"Data", {"e", std::nullopt}}};
+                           {"Own", {"o", std::nullopt}}};
     const std::string once = merged(part, map);
-    EXPECT_EQ(once, whole(carried("<property pid=\"2\" name=\"Blank\"><vt:lpwstr>b</vt:lpwstr></property>") +
-                          carried("<property pid=\"3\" name=\"Bare\"><vt:i4>5</vt:i4></property>") +
-                          carried("<property pid=\"4\" name=\"Closed\"><vt:lpwstr>c</vt:lpwstr></property>") +
-                          carried("<property pid=\"5\" name=\"Empty\"><vt:vector size=\"1\"><vt:i4>9</vt:i4>"
-                                  "</vt:vector></property>") +
-                          carried("<property pid=\"6\" name=\"Data\"><vt:lpwstr>e</vt:lpwstr></property>")));
+    EXPECT_EQ(once,
+              existing("<property pid=\"2\" name=\"Blank\"><vt:lpwstr>b</vt:lpwstr></property>"
+                       "<property pid=\"3\" name=\"Bare\"><vt:i4>5</vt:i4></property>"
+                       "<property pid=\"4\" name=\"Closed\"><vt:lpwstr>c</vt:lpwstr></property>"
+                       "<property pid=\"5\" name=\"Empty\"><vt:vector size=\"1\"><vt:i4>9</vt:i4>"
+                       "</vt:vector></property>"
+                       "<p:property pid=\"6\" xmlns:p=\"" +
+                       std::string(k_custom_ns) + "\" name=\"Own\"><vt:lpwstr>o</vt:lpwstr></p:property>"));
     EXPECT_EQ(merged(once, map), once);
+
+    // Where the part binds no prefix to the variant types, the wrapped value declares one.
+    EXPECT_EQ(
+        merged("<Properties xmlns=\"" + std::string(k_custom_ns) + "\"><property name=\"A\"/></Properties>",
+               {{"A", {"a", std::nullopt}}}),
+        "<Properties xmlns=\"" + std::string(k_custom_ns) +
+            "\"><property pid=\"2\" name=\"A\"><vt:lpwstr xmlns:vt=\"" + std::string(k_vt_ns) +
+            "\">a</vt:lpwstr></property></Properties>");
 
     const std::string nothing_to_hold =
         existing("<property pid=\"3\" name=\"N\"><o:x xmlns:o=\"u\"/></property>");
@@ -264,73 +301,5 @@ TEST(CustomMerge, EditsLandInPropertiesWithoutText) {
               "Cannot save custom property \"N\": it holds no value element the new value can go into");
 }
 
-TEST(CustomMerge, CarriedPropertiesTakeTheDeclarationsTheyNeed) {
-    // The generated root binds only the standard default namespace and "vt"; a prefix the property
-    // has from the old root, or that the old root binds otherwise, is declared on the property.
-    const std::string part =
-        "<Properties xmlns=\"other\" xmlns:vt=\"old-vt\" xmlns:o=\"u\">"
-        "<property name=\"F\" pid=\"2\"><vt:lpwstr>x</vt:lpwstr><o:thing>x</o:thing></property>"
-        "<property name=\"O\" pid=\"3\" xmlns:o=\"own\"><o:thing>x</o:thing></property>"
-        "<property name=\"A\" pid=\"4\" o:flag='1'/>"
-        "<property name=\"S\" pid=\"5\"><o:a xmlns:o=\"w\"/><o:b/><p:unbound/></property>"
-        "</Properties>";
-    EXPECT_EQ(
-        merged(part, {{"New", {"n", std::nullopt}}}),
-        whole(carried("<property xmlns=\"other\" xmlns:o=\"u\" xmlns:vt=\"old-vt\" name=\"F\" pid=\"2\">"
-                      "<vt:lpwstr>x</vt:lpwstr><o:thing>x</o:thing></property>") +
-              carried("<property xmlns=\"other\" name=\"O\" pid=\"3\" xmlns:o=\"own\"><o:thing>x</o:thing>"
-                      "</property>") +
-              carried("<property xmlns=\"other\" xmlns:o=\"u\" name=\"A\" pid=\"4\" o:flag='1'/>") +
-              carried("<property xmlns=\"other\" xmlns:o=\"u\" name=\"S\" pid=\"5\"><o:a xmlns:o=\"w\"/>"
-                      "<o:b/><p:unbound/></property>") +
-              generated(6, "New", "lpwstr", "n")));
-}
-
-// Values must fit the type they will stand under: the edit's type, else the property's own.
-TEST(CustomMerge, ValuesThatDoNotFitTheirTypeAreRefused) {
-    const std::string part =
-        existing(simple(2, "Count", "i4", "1") + simple(3, "Flag", "bool", "true") +
-                 simple(4, "Size", "ui1", "1") + simple(5, "Ratio", "r8", "1") +
-                 simple(6, "When", "filetime", "2024-01-02T03:04:05Z") + simple(7, "Text", "lpwstr", "t"));
-    struct Case {
-        CustomMap map;
-        std::string error;  // empty: fits
-    };
-    const Case cases[] = {
-        {{{"Count", {"Qehepaco", std::nullopt}}},
-         "Cannot save custom property \"Count\" of type i4: \"Qehepaco\" is not a whole number"},
-        {{{"Count", {"", std::nullopt}}},
-         "Cannot save custom property \"Count\" of type i4: \"\" is not a whole number"},
-        {{{"Size", {"256", std::nullopt}}},
-         "Cannot save custom property \"Size\" of type ui1: \"256\" is not between 0 and 255"},
-        {{{"Flag", {"yes", std::nullopt}}},
-         "Cannot save custom property \"Flag\" of type bool: \"yes\" is not true, false, 1 or 0"},
-        {{{"Ratio", {"1,5", std::nullopt}}},
-         "Cannot save custom property \"Ratio\" of type r8: \"1,5\" is not a number"},
-        {{{"When", {"yesterday", std::nullopt}}},
-         "Cannot save custom property \"When\" of type filetime: \"yesterday\" is not an RFC 3339 date-time"},
-        {{{"Text", {"x", "i4"}}},
-         "Cannot save custom property \"Text\" of type i4: \"x\" is not a whole number"},
-        {{{"Added", {"x", "int"}}},
-         "Cannot save custom property \"Added\" of type int: \"x\" is not a whole number"},
-        {{{"Count", {"-12", std::nullopt}},
-          {"Flag", {"0", std::nullopt}},
-          {"Ratio", {"1e5", std::nullopt}},
-          {"When", {"2024-05-06T07:08:09+02:00", std::nullopt}},
-          {"Text", {"any text", std::nullopt}},
-          {"Added", {"7", "i8"}}},
-         ""},
-    };
-    for (const auto& c : cases) {
-        auto result = merge_custom_xml(part, c.map);
-        if (c.error.empty()) {
-            EXPECT_TRUE(result.has_value()) << result.error().text();
-        } else {
-            ASSERT_FALSE(result.has_value()) << c.error;
-            EXPECT_EQ(result.error().text(), c.error);
-        }
-    }
-}
-
 }  // namespace
-}  // namespace dovrelle
+}  // namespace dovrelle::test

@@ -45,7 +45,6 @@ void exercise(std::string_view bytes) {
     if (!merged) {
         return;
     }
-    EXPECT_TRUE(merged->ends_with("</Properties>"));
     // The merged part reads back without a warning whenever its input was valid UTF-8.
     if (is_valid_utf8(bytes)) {
         DocumentMetadata again;

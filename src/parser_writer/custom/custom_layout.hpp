@@ -1,4 +1,4 @@
-// The fixed text layout of a generated docProps/custom.xml.
+// The fixed text layout of a generated docProps/custom.xml, and the namespaces of any custom part.
 #pragma once
 
 #include <string>
@@ -11,6 +11,19 @@ inline constexpr std::string_view k_custom_properties_namespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/custom-properties";
 inline constexpr std::string_view k_variant_types_namespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes";
+
+// The same two in a part written in the strict namespaces.
+inline constexpr std::string_view k_strict_custom_properties_namespace =
+    "http://purl.oclc.org/ooxml/officeDocument/customProperties";
+inline constexpr std::string_view k_strict_variant_types_namespace =
+    "http://purl.oclc.org/ooxml/officeDocument/docPropsVTypes";
+
+[[nodiscard]] constexpr bool is_custom_properties_namespace(std::string_view uri) {
+    return uri == k_custom_properties_namespace || uri == k_strict_custom_properties_namespace;
+}
+[[nodiscard]] constexpr bool is_variant_types_namespace(std::string_view uri) {
+    return uri == k_variant_types_namespace || uri == k_strict_variant_types_namespace;
+}
 
 // The declaration and the root start tag with its two namespaces, each line ended by a line feed.
 inline constexpr std::string_view k_custom_part_header =
@@ -27,9 +40,19 @@ inline constexpr std::string_view k_default_custom_type = "lpwstr";
 // The first pid of a generated part; each property written takes the next.
 inline constexpr int k_first_custom_pid = 2;
 
-// Appends one generated property: the standard fmtid, `pid`, the name, the type as given and the
-// value, name and value escaped so that every XML reader reads them back exactly.
+// How a new property is spelled where it goes: the qualified names of its element and of its value
+// element's prefix, declarations its start tag needs, and whether it stands on lines of its own.
+struct CustomPropertySpelling {
+    std::string property = "property";
+    std::string vt_prefix = "vt";
+    // Each with its leading blank.
+    std::string declarations;
+    bool indented = true;
+};
+
+// Appends one property: the standard fmtid, `pid`, the name, the type as given and the value, name
+// and value escaped so that every XML reader reads them back exactly.
 void append_custom_property(std::string& out, int pid, std::string_view name, std::string_view type,
-                            std::string_view value);
+                            std::string_view value, const CustomPropertySpelling& spelling = {});
 
 }  // namespace dovrelle

@@ -1,13 +1,17 @@
 #include "parser_writer/custom/custom_writer.hpp"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <map>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "parser_writer/custom/carried_property.hpp"
 #include "parser_writer/custom/custom_layout.hpp"
 #include "parser_writer/custom/existing_properties.hpp"
+#include "parser_writer/custom/property_splices.hpp"
+#include "parser_writer/splices.hpp"
 
 namespace dovrelle {
 
@@ -39,6 +43,64 @@ std::unordered_map<std::string_view, Landing> edited_properties(
     return landings;
 }
 
+// New properties are spelled in the root's own prefixes; a namespace the root does not bind is
+// declared on each new property.
+CustomPropertySpelling spelling_under(const CustomRoot& root) {
+    CustomPropertySpelling spelling;
+    spelling.indented = false;
+    const bool declares_default = !root.property_prefix;
+    if (declares_default) {
+        spelling.declarations =
+            fmt::format(" xmlns=\"{}\"",
+                        root.strict ? k_strict_custom_properties_namespace : k_custom_properties_namespace);
+    } else if (!root.property_prefix->empty()) {
+        spelling.property = *root.property_prefix + ":property";
+    }
+    if (root.vt_prefix && !(declares_default && root.vt_prefix->empty())) {
+        spelling.vt_prefix = *root.vt_prefix;
+    } else {
+        spelling.declarations += fmt::format(
+            " xmlns:vt=\"{}\"", root.strict ? k_strict_variant_types_namespace : k_variant_types_namespace);
+    }
+    return spelling;
+}
+
+DocxError cannot_add(std::string_view name, std::string_view why) {
+    return DocxError::xml(
+        fmt::format("{} cannot be edited in place: custom property {:?} cannot be added, {}",
+                    k_custom_part_path, name, why));
+}
+
+// The new properties before the root's end tag, a self-closing root opened to hold them.
+Result<void> append_additions(std::vector<Splice>& splices, const CustomPartLayout& part,
+                              const std::vector<const Edit*>& added, int pid) {
+    if (added.empty()) {
+        return {};
+    }
+    if (!part.root) {
+        return std::unexpected(cannot_add(added.front()->first, "as the part has no root element"));
+    }
+    if (part.root->is_property) {
+        return std::unexpected(cannot_add(added.front()->first, "as the part's root is itself a property"));
+    }
+    const CustomPropertySpelling spelling = spelling_under(*part.root);
+    std::string text;
+    for (const Edit* edit : added) {
+        const std::string type = edit->second.vt_type.value_or(std::string(k_default_custom_type));
+        if (auto fits = check_custom_value(edit->first, type, edit->second.value); !fits) {
+            return fits;
+        }
+        append_custom_property(text, pid++, edit->first, type, edit->second.value, spelling);
+    }
+    const CustomRoot& root = *part.root;
+    if (root.tag.kind == XmlEventKind::Empty) {
+        splices.push_back(open_empty_tag(root.tag, text, root.tag.name));
+    } else {
+        splices.push_back({root.end_tag, 0, std::move(text)});
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<std::string> build_custom_xml(const MetadataUpdate& update) {
@@ -60,12 +122,12 @@ Result<std::string> merge_custom_xml(std::string_view original,
     if (custom.empty()) {
         return std::string(original);
     }
-    auto properties = read_existing_properties(original);
-    if (!properties) {
-        return std::unexpected(std::move(properties.error()));
+    auto part = read_custom_part(original);
+    if (!part) {
+        return std::unexpected(std::move(part.error()));
     }
 
-    const auto landings = edited_properties(*properties);
+    const auto landings = edited_properties(part->properties);
     std::map<std::size_t, const Edit*> edits;
     std::vector<const Edit*> added;
     for (const Edit& edit : custom) {
@@ -76,31 +138,35 @@ Result<std::string> merge_custom_xml(std::string_view original,
         }
     }
 
-    std::string out(k_custom_part_header);
+    // Only the pids, the edited values and the additions change; every other byte stays.
+    std::vector<Splice> splices;
     int pid = k_first_custom_pid;
-    for (std::size_t i = 0; i < properties->size(); ++i) {
-        const ExistingProperty& property = (*properties)[i];
-        out += "  ";
+    for (std::size_t i = 0; i < part->properties.size(); ++i) {
+        const ExistingProperty& property = part->properties[i];
+        append_pid_splices(splices, property, pid++);
         if (const auto edit = edits.find(i); edit != edits.end()) {
-            auto carried = carried_property(property, pid++, edit->second->first, edit->second->second);
-            if (!carried) {
-                return std::unexpected(std::move(carried.error()));
+            auto landed =
+                append_value_splices(splices, original, property, edit->second->first, edit->second->second);
+            if (!landed) {
+                return std::unexpected(std::move(landed.error()));
             }
-            out += *carried;
-        } else {
-            out += carried_property(property, property.numbered ? pid++ : pid);
         }
-        out += '\n';
     }
-    for (const Edit* edit : added) {
-        const std::string type = edit->second.vt_type.value_or(std::string(k_default_custom_type));
-        if (auto fits = check_custom_value(edit->first, type, edit->second.value); !fits) {
-            return std::unexpected(std::move(fits.error()));
-        }
-        append_custom_property(out, pid++, edit->first, type, edit->second.value);
+    if (auto appended = append_additions(splices, *part, added, pid); !appended) {
+        return std::unexpected(std::move(appended.error()));
     }
-    out += k_custom_part_trailer;
-    return out;
+    // A property after the root's end (a second top-level element) comes after the additions.
+    std::stable_sort(splices.begin(), splices.end(),
+                     [](const Splice& a, const Splice& b) { return a.at < b.at; });
+    std::string edited = apply_splices(original, splices);
+    // The reader takes some tag names that no end tag can close (one holding a quotation mark and
+    // a ">"); opening such a tag would leave a part nothing reads, so it is refused instead.
+    if (auto reread = read_custom_part(edited); !reread) {
+        return std::unexpected(
+            DocxError::xml(fmt::format("{} cannot be edited in place: the edited part does not read: {}",
+                                       k_custom_part_path, reread.error().payload())));
+    }
+    return edited;
 }
 
 }  // namespace dovrelle

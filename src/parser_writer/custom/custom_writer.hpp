@@ -14,11 +14,13 @@ namespace dovrelle {
 // A whole custom part from the update's custom map alone; nothing when the map is empty.
 [[nodiscard]] std::optional<std::string> build_custom_xml(const MetadataUpdate& update);
 
-// The part as read when `custom` is empty. Otherwise the part generated anew: every existing
-// property and every other element of the root carried as it stands (the pids of properties
-// renumbered), each edit landed in the property the loader shows under its name, and the other
-// names added after them. Fails with Xml when the part cannot be read in full, and, naming the
-// property, when a value does not fit its type or a type cannot change where the value stands.
+// The part as read when `custom` is empty. Otherwise the part edited in place: each edit lands in
+// the property the loader shows under its name, its value replaced where it stands; the other names
+// are added before the root's end tag in the root's own prefixes; every property's pid is
+// renumbered from 2 in file order. Every other byte stays as it was. Fails with Xml when the part
+// cannot be read in full or cannot be edited in place (a value holding an unresolvable reference,
+// no root to add to), and, naming the property, when a value does not fit its type or a type
+// cannot change where the value stands.
 [[nodiscard]] Result<std::string> merge_custom_xml(
     std::string_view original, const std::unordered_map<std::string, CustomPropertyUpdate>& custom);
 

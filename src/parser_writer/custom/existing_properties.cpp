@@ -1,213 +1,207 @@
 #include "parser_writer/custom/existing_properties.hpp"
 
-#include <map>
+#include <utility>
 
 #include "core/text.hpp"
 #include "parser_parts/custom/property_name.hpp"
 #include "parser_writer/custom/custom_layout.hpp"
-#include "parser_xml/local_name.hpp"
-#include "parser_xml/xml_attributes.hpp"
 #include "parser_xml/xml_escape.hpp"
-#include "parser_xml/xml_reader.hpp"
+#include "parser_xml/xml_namespaces.hpp"
 
 namespace dovrelle {
 
 namespace {
 
-// A namespace declaration as written: the prefix it binds ("" for the default namespace) and the
-// attribute itself, so that it can be copied onto another tag.
-struct Declaration {
-    std::string_view prefix;
-    std::string_view value;
-    std::string_view attribute;
-};
-
-std::string_view prefix_of(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+DocxError unreadable(std::string message, std::size_t offset) {
+    return DocxError::xml(XmlError{std::move(message), offset}.text());
 }
 
-// The declarations of every open element, outermost first.
-class NamespaceScopes {
+std::optional<std::string> owned(std::optional<std::string_view> text) {
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+std::string_view vt_namespace(bool strict) {
+    return strict ? k_strict_variant_types_namespace : k_variant_types_namespace;
+}
+
+// The property being read, with the elements open inside it.
+class OpenProperty {
 public:
-    void open(const XmlEvent& tag) {
-        std::vector<Declaration>& scope = scopes_.emplace_back();
-        XmlAttributeReader attributes(tag);
-        while (auto attribute = attributes.next()) {
-            if (!*attribute) {
-                continue;
+    OpenProperty(const XmlEvent& tag, const ExpandedName& name, const XmlNamespaceScope& scope) {
+        property_.name = custom_property_name(tag);
+        property_.strict = name.uri == k_strict_custom_properties_namespace;
+        property_.vt_prefix = owned(scope.prefix_for(vt_namespace(property_.strict)));
+        open(tag, name.local, false);
+    }
+
+    void add_element(const XmlEvent& tag, const std::optional<ExpandedName>& name) {
+        const bool value_element = name && is_variant_types_namespace(name->uri);
+        if (value_element) {
+            has_value_element_ = true;
+            if (tag.kind == XmlEventKind::Start) {
+                property_.type = utf8_lossy(name->local);
             }
-            const std::string_view key = (*attribute)->key;
-            if (key != "xmlns" && !key.starts_with("xmlns:")) {
-                continue;
-            }
-            const std::string_view value = (*attribute)->value;
-            // From the key to the closing quotation mark, which follows the value.
-            const std::string_view attribute_text(
-                key.data(), static_cast<std::size_t>(value.data() - key.data()) + value.size() + 1);
-            scope.push_back({key == "xmlns" ? std::string_view() : key.substr(6), value, attribute_text});
+        }
+        open(tag, name ? name->local : tag.name, value_element);
+    }
+
+    // Bytes between two events inside the property: blanks of the innermost open element.
+    void add_gap(std::size_t from, std::size_t to) {
+        if (to > from) {
+            innermost().content.push_back({from, to - from});
         }
     }
-    void close() { scopes_.pop_back(); }
-    [[nodiscard]] std::size_t depth() const { return scopes_.size(); }
 
-    // The innermost declaration of `prefix` among the scopes below `limit`.
-    [[nodiscard]] const Declaration* find(std::string_view prefix, std::size_t limit) const {
-        for (std::size_t scope = limit; scope-- > 0;) {
-            for (const Declaration& declaration : scopes_[scope]) {
-                if (declaration.prefix == prefix) {
-                    return &declaration;
-                }
-            }
+    void add_text(const XmlEvent& text) {
+        const std::size_t holder = open_.back();
+        innermost().content.push_back({text.offset, text.raw.size()});
+        Shown shown{holder, {text.offset, text.raw.size()}, std::string(text.content)};
+        if (text.kind == XmlEventKind::Text) {
+            auto unescaped = unescape_xml(text.content);
+            shown.value = unescaped ? std::move(*unescaped) : std::string();
         }
-        return nullptr;
+        if (property_.elements[holder].value_element) {
+            in_value_element_ = shown;
+        } else if (holder == 0) {
+            direct_ = shown;
+        }
+    }
+
+    // Closes the innermost element; true when that was the property itself.
+    bool close(std::size_t end_tag_offset) {
+        innermost().end_tag = end_tag_offset;
+        open_.pop_back();
+        return open_.empty();
+    }
+
+    // Text directly in the property is its value only while it holds no value element: after
+    // one, it stands outside every value.
+    ExistingProperty finish() && {
+        const std::optional<Shown>& shown = has_value_element_ ? in_value_element_ : direct_;
+        if (shown) {
+            property_.shown_element = shown->element;
+            property_.shown_text = shown->range;
+            property_.value = shown->value;
+        }
+        return std::move(property_);
     }
 
 private:
-    std::vector<std::vector<Declaration>> scopes_;
-};
-
-// What the generated root binds a prefix to.
-std::optional<std::string_view> generated_binding(std::string_view prefix) {
-    if (prefix.empty()) {
-        return k_custom_properties_namespace;
-    }
-    if (prefix == "vt") {
-        return k_variant_types_namespace;
-    }
-    return std::nullopt;
-}
-
-// The property being read.
-struct OpenProperty {
-    std::size_t start = 0;
-    // The scope depth outside the property: its own start tag's scope and those within come after.
-    std::size_t outside = 0;
-    // A property, not another element of the root.
-    bool property = false;
-    ExistingProperty record;
-    std::map<std::string_view, std::string_view> needed;
-};
-
-// Records the declarations a tag inside the property needs from outside it: those of the prefixes
-// its name and attributes use that nothing within the property declares, where the outside binds
-// them otherwise than the generated root. A prefix nothing binds was unbound before and stays so.
-void note_prefixes(OpenProperty& open, const NamespaceScopes& scopes, const XmlEvent& tag) {
-    const auto need = [&](std::string_view prefix) {
-        if (prefix == "xml" || prefix == "xmlns" ||
-            scopes.find(prefix, scopes.depth()) != scopes.find(prefix, open.outside)) {
-            return;
-        }
-        const Declaration* outside = scopes.find(prefix, open.outside);
-        if (outside == nullptr) {
-            return;
-        }
-        const auto resolved = unescape_xml(outside->value);
-        if (resolved && generated_binding(prefix) == std::string_view(*resolved)) {
-            return;
-        }
-        open.needed.emplace(prefix, outside->attribute);
+    struct Shown {
+        std::size_t element = 0;
+        ByteRange range;
+        std::string value;
     };
-    need(prefix_of(tag.name));
-    XmlAttributeReader attributes(tag);
-    while (auto attribute = attributes.next()) {
-        if (!*attribute) {
-            continue;
+
+    PropertyElement& innermost() { return property_.elements[open_.back()]; }
+
+    void open(const XmlEvent& tag, std::string_view local, bool value_element) {
+        PropertyElement element;
+        element.tag = tag;
+        element.local = local;
+        element.value_element = value_element;
+        if (!open_.empty()) {
+            element.parent = open_.back();
+            innermost().has_children = true;
         }
-        const std::string_view prefix = prefix_of((*attribute)->key);
-        if (!prefix.empty()) {
-            need(prefix);
+        property_.elements.push_back(std::move(element));
+        if (tag.kind == XmlEventKind::Start) {
+            open_.push_back(property_.elements.size() - 1);
         }
     }
-}
 
-void finish(OpenProperty& open, std::string_view xml, std::size_t end, std::vector<ExistingProperty>& out) {
-    ExistingProperty record = std::move(open.record);
-    record.bytes = xml.substr(open.start, end - open.start);
-    for (const auto& [prefix, attribute] : open.needed) {
-        record.declarations += ' ';
-        record.declarations += attribute;
-    }
-    out.push_back(std::move(record));
-}
+    ExistingProperty property_;
+    std::vector<std::size_t> open_;
+    bool has_value_element_ = false;
+    std::optional<Shown> in_value_element_;
+    std::optional<Shown> direct_;
+};
 
-DocxError unreadable(std::string message, std::size_t offset) {
-    return DocxError::xml(XmlError{std::move(message), offset}.text());
+CustomRoot read_root(const XmlEvent& tag, const std::optional<ExpandedName>& name,
+                     const XmlNamespaceScope& scope) {
+    CustomRoot root;
+    root.tag = tag;
+    root.strict = name && name->uri == k_strict_custom_properties_namespace;
+    root.property_prefix = owned(
+        scope.prefix_for(root.strict ? k_strict_custom_properties_namespace : k_custom_properties_namespace));
+    root.vt_prefix = owned(scope.prefix_for(vt_namespace(root.strict)));
+    return root;
 }
 
 }  // namespace
 
 bool ExistingProperty::shown() const { return name && value && !trim_unicode_whitespace(*value).empty(); }
 
-DocxResult<std::vector<ExistingProperty>> read_existing_properties(std::string_view xml) {
-    std::vector<ExistingProperty> out;
+DocxResult<CustomPartLayout> read_custom_part(std::string_view xml) {
+    CustomPartLayout part;
     XmlReader reader(xml);
-    NamespaceScopes scopes;
+    XmlNamespaceScope scope;
     std::optional<OpenProperty> open;
+    std::size_t open_start = 0;
+    std::size_t depth = 0;
+    std::size_t previous_end = 0;
     for (;;) {
         auto event = reader.next();
         if (!event) {
             return std::unexpected(DocxError::xml(event.error().text()));
         }
-        const std::size_t end = event->offset + event->raw.size();
+        scope.track(*event);
+        if (open) {
+            open->add_gap(previous_end, event->offset);
+        }
+        previous_end = event->offset + event->raw.size();
         switch (event->kind) {
             case XmlEventKind::Eof:
                 if (open) {
-                    return std::unexpected(unreadable(open->property ? "the part ends inside a property"
-                                                                     : "the part ends inside an element",
-                                                      open->start));
+                    return std::unexpected(unreadable("the part ends inside a property", open_start));
                 }
-                return out;
+                if (depth > 0) {
+                    return std::unexpected(unreadable("the part ends inside an element", event->offset));
+                }
+                return part;
             case XmlEventKind::Start:
             case XmlEventKind::Empty: {
-                const bool property = event->name == "property";
-                if (open && property) {
-                    if (open->property && event->kind == XmlEventKind::Start) {
-                        return std::unexpected(unreadable("a property inside a property", event->offset));
-                    }
-                    // An element that wraps properties is not carried: its properties are, each
-                    // on its own, so that edits still find them.
-                    if (!open->property) {
-                        open.reset();
-                    }
+                const auto name = scope.element_name(event->name);
+                const bool property =
+                    name && name->local == "property" && is_custom_properties_namespace(name->uri);
+                if (depth == 0 && !part.root) {
+                    part.root = read_root(*event, name, scope);
+                    // Whatever its namespace: a property added inside it would stand in a property
+                    // for any reader that matches names alone.
+                    part.root->is_property = split_qualified_name(event->name).local == "property";
                 }
-                scopes.open(*event);
-                // The root's own elements are carried whole; properties anywhere.
-                if (!open && (property || scopes.depth() == 2)) {
-                    open.emplace();
-                    open->start = event->offset;
-                    open->outside = scopes.depth() - 1;
-                    open->property = property;
-                    if (property) {
-                        open->record.name = custom_property_name(*event);
-                    }
-                    open->record.numbered = local_name(event->name) == "property";
+                if (event->kind == XmlEventKind::Start) {
+                    ++depth;
                 }
                 if (open) {
-                    note_prefixes(*open, scopes, *event);
-                    if (event->kind == XmlEventKind::Start && event->name.starts_with("vt:")) {
-                        open->record.type = utf8_lossy(event->name.substr(3));
+                    if (property && event->kind == XmlEventKind::Start) {
+                        return std::unexpected(unreadable("a property inside a property", event->offset));
                     }
-                }
-                if (event->kind == XmlEventKind::Empty) {
-                    scopes.close();
-                    if (open && open->start == event->offset) {
-                        finish(*open, xml, end, out);
+                    open->add_element(*event, name);
+                } else if (property) {
+                    open.emplace(*event, *name, scope);
+                    open_start = event->offset;
+                    if (event->kind == XmlEventKind::Empty) {
+                        part.properties.push_back(std::move(*open).finish());
                         open.reset();
                     }
                 }
                 break;
             }
             case XmlEventKind::End:
-                scopes.close();
-                if (open && scopes.depth() == open->outside) {
-                    finish(*open, xml, end, out);
+                --depth;
+                if (depth == 0 && part.root && part.root->end_tag == 0) {
+                    part.root->end_tag = event->offset;
+                }
+                if (open && open->close(event->offset)) {
+                    part.properties.push_back(std::move(*open).finish());
                     open.reset();
                 }
                 break;
             case XmlEventKind::Text:
+            case XmlEventKind::CData:
                 if (open) {
-                    open->record.value = unescape_xml(event->content).value_or(std::string());
+                    open->add_text(*event);
                 }
                 break;
             default:
