@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/drag_mailbox.hpp"
-#include "platform/unique_fd.hpp"
+#include "core/unique_fd.hpp"
 #include "platform/xdnd_connection.hpp"
 
 namespace dovrelle {

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/save.hpp"
 #include "package/package_inspect.hpp"
@@ -120,20 +121,63 @@ TEST(SaveFaults, MoveThatFailsRemovesTheTemporaryFile) {
     ASSERT_TRUE(write_archive(*context, new_title()).has_value());
     ASSERT_EQ(test::listing(dir.path()).size(), 2U);  // the document and the temporary file
 
-    // A non-empty folder now stands where the document was: rename(2) cannot replace it.
+    // A non-empty folder now stands where the document was: the replace is refused.
     std::filesystem::rename(doc, dir / "moved.docx");
     std::filesystem::create_directory(doc);
     test::write_file(doc / "keep.txt", "kept");
     auto committed = commit_save(std::move(*context));
     ASSERT_FALSE(committed.has_value());
-    EXPECT_EQ(committed.error().kind(), DocxErrorKind::TempFile);
-    EXPECT_TRUE(committed.error().text().starts_with(
-        "Temporary file persistence error: failed to persist temporary file: "))
-        << committed.error().text();
-    EXPECT_TRUE(committed.error().debug().starts_with("TempFile(")) << committed.error().debug();
+    EXPECT_EQ(committed.error().kind(), DocxErrorKind::Io);
+    EXPECT_EQ(committed.error().text(),
+              "IO error: the document was changed by another program during the save");
     EXPECT_EQ(test::listing(dir.path()), (std::set<std::string>{"doc.docx", "moved.docx"}));
     EXPECT_EQ(test::read_file(doc / "keep.txt"), "kept");
     EXPECT_EQ(test::read_file(dir / "moved.docx"), original);
+}
+
+// Another program (an office suite, a sync client) puts its own version in place while we save,
+// before the backup, after it or right before the replace: the save refuses, that version stays,
+// and neither the temporary file nor the backup of the old version is left beside it.
+TEST(SaveFaults, AnotherProgramsSaveDuringOursIsKept) {
+    struct Case {
+        const char* what;
+        SaveStep step;
+        bool in_place;  // written into the document's own file instead of renamed onto its name
+    };
+    const std::vector<Case> cases = {
+        {"renamed onto the document before the backup", SaveStep::Prepared, false},
+        {"renamed onto the document after the backup", SaveStep::BackedUp, false},
+        {"renamed onto the document right before the replace", SaveStep::Written, false},
+        {"written into the document right before the replace", SaveStep::Written, true},
+    };
+    const std::string theirs = test::docx_package(DocxParts{test::core_xml("<dc:title>Theirs</dc:title>"),
+                                                            test::app_xml(""), std::nullopt})
+                                   .build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const auto doc = make_document(dir);
+        set_save_step_hook([&](SaveStep step, const SaveContext&) {
+            if (step != c.step) {
+                return;
+            }
+            if (c.in_place) {
+                test::write_file(doc, theirs);
+                return;
+            }
+            test::write_file(dir / "theirs.part", theirs);
+            std::filesystem::rename(dir / "theirs.part", doc);
+        });
+        SaveOptions options;
+        options.create_backup = true;
+        auto saved = save_document(doc, new_title(), options);
+        set_save_step_hook(nullptr);
+        ASSERT_FALSE(saved.has_value());
+        EXPECT_EQ(saved.error().text(),
+                  "IO error: the document was changed by another program during the save");
+        EXPECT_EQ(test::read_file(doc), theirs);
+        EXPECT_EQ(test::listing(dir.path()), std::set<std::string>{"doc.docx"});
+    }
 }
 
 TEST(SaveFaults, TemporaryFileIsNewHiddenAndNamedAsPromised) {
