@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/drag_mailbox.hpp"
 #include "core/unique_fd.hpp"
+#include "platform/drag_mailbox.hpp"
 #include "platform/xdnd_connection.hpp"
 
 namespace dovrelle {
