@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/load.hpp"
 #include "core/save.hpp"
 #include "package/package_inspect.hpp"
 #include "parser_impl/save_steps.hpp"
@@ -177,6 +178,64 @@ TEST(SaveFaults, AnotherProgramsSaveDuringOursIsKept) {
                   "IO error: the document was changed by another program during the save");
         EXPECT_EQ(test::read_file(doc), theirs);
         EXPECT_EQ(test::listing(dir.path()), std::set<std::string>{"doc.docx"});
+    }
+}
+
+// The window passes the file it loaded: a file or a link put at its path since is never written.
+TEST(SaveFaults, RefusesAPathThatNowOpensAnotherFileThanTheOneLoaded) {
+    struct Case {
+        const char* what;
+        void (*change)(const std::filesystem::path& doc, const std::filesystem::path& other);
+        bool saved;
+    };
+    const std::vector<Case> cases = {
+        {"the loaded file itself", [](const auto&, const auto&) {}, true},
+        {"another program's file renamed onto the path",
+         [](const auto& doc, const auto& other) {
+             std::filesystem::copy_file(other, doc.string() + ".new");
+             std::filesystem::rename(doc.string() + ".new", doc);
+         },
+         false},
+        {"a link to a private document planted at the path",
+         [](const auto& doc, const auto& other) {
+             std::filesystem::remove(doc);
+             std::filesystem::create_symlink(other, doc);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        std::filesystem::create_directory(dir / "shared");
+        std::filesystem::create_directory(dir / "private");
+        const auto doc = dir / "shared" / "doc.docx";
+        const auto other = dir / "private" / "other.docx";
+        test::docx_package(
+            DocxParts{test::core_xml("<dc:title>T</dc:title>"), test::app_xml(""), std::nullopt})
+            .write(doc);
+        test::docx_package(
+            DocxParts{test::core_xml("<dc:title>Private</dc:title>"), test::app_xml(""), std::nullopt})
+            .write(other);
+        const std::string other_bytes = test::read_file(other);
+        SaveOptions options;
+        options.create_backup = true;
+        options.loaded_file = identify_file(doc);
+        ASSERT_TRUE(options.loaded_file.has_value());
+        c.change(doc, other);
+        const std::string at_path = test::read_file(doc);
+
+        auto saved = save_document(doc, new_title(), options);
+        EXPECT_EQ(test::read_file(other), other_bytes);
+        EXPECT_EQ(test::listing(dir / "private"), std::set<std::string>{"other.docx"});
+        if (c.saved) {
+            ASSERT_TRUE(saved.has_value()) << saved.error().text();
+            EXPECT_EQ(load_document(doc)->core.title, "Changed");
+            continue;
+        }
+        ASSERT_FALSE(saved.has_value());
+        EXPECT_EQ(saved.error().text(), "IO error: the document was replaced since it was loaded");
+        EXPECT_EQ(test::read_file(doc), at_path);
+        EXPECT_EQ(test::listing(dir / "shared"), std::set<std::string>{"doc.docx"});
     }
 }
 
