@@ -1,6 +1,7 @@
 // What a save changes (MetadataUpdate) and how it is carried out (SaveOptions).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,11 +26,22 @@ struct MetadataUpdate {
     std::unordered_map<std::string, CustomPropertyUpdate> custom;
 };
 
+// Which file a path named (device and inode), so a save can tell the file it was meant for.
+struct FileId {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    bool operator==(const FileId&) const = default;
+};
+
 // How a save is carried out.
 struct SaveOptions {
     std::optional<std::filesystem::path> backup_dir;
     bool create_backup = false;
     bool verify = false;
+    // The file the document was loaded from: the save refuses when the path now opens another,
+    // so a link or a file planted after the load never receives the edits.
+    std::optional<FileId> loaded_file;
 };
 
 }  // namespace dovrelle

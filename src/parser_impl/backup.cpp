@@ -5,14 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/text.hpp"
 #include "parser_impl/file_identity.hpp"
 #include "parser_impl/file_sync.hpp"
-#include "parser_impl/regular_file.hpp"
 
 namespace dovrelle {
 
@@ -23,27 +22,16 @@ std::error_code last_error() { return {errno, std::generic_category()}; }
 // Until the copy is whole and has the document's identity, only its maker may read it.
 constexpr mode_t k_private_mode = 0600;
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    [[nodiscard]] int get() const { return fd_; }
-    [[nodiscard]] int release() { return std::exchange(fd_, -1); }
+// Two saves within one second would meet the same name: the next free one is taken instead of
+// overwriting the earlier backup, up to this many.
+constexpr int k_name_attempts = 10000;
 
-private:
-    int fd_;
-};
-
+// The whole file from its start, read at offsets: the archive reading the same descriptor keeps
+// its place.
 std::error_code copy_content(int from, int to) {
     std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const ssize_t n = ::read(from, buffer.data(), buffer.size());
+    for (off_t offset = 0;;) {
+        const ssize_t n = ::pread(from, buffer.data(), buffer.size(), offset);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -53,6 +41,7 @@ std::error_code copy_content(int from, int to) {
         if (n == 0) {
             return {};
         }
+        offset += n;
         for (ssize_t done = 0; done < n;) {
             const ssize_t w = ::write(to, buffer.data() + done, static_cast<std::size_t>(n - done));
             if (w < 0) {
@@ -64,6 +53,25 @@ std::error_code copy_content(int from, int to) {
             done += w;
         }
     }
+}
+
+// Content, identity and flush of the copy, and which file it is.
+std::expected<FileId, std::error_code> fill_copy(int source, int copy) {
+    std::error_code failed = copy_content(source, copy);
+    if (!failed) {
+        failed = copy_file_identity(source, copy);
+    }
+    if (!failed && ::fsync(copy) != 0) {
+        failed = last_error();
+    }
+    struct stat st {};
+    if (!failed && ::fstat(copy, &st) != 0) {
+        failed = last_error();
+    }
+    if (failed) {
+        return std::unexpected(failed);
+    }
+    return stamp_of(st).id;
 }
 
 }  // namespace
@@ -94,124 +102,134 @@ std::filesystem::path backup_path(const std::filesystem::path& document,
 
 namespace {
 
+using NameFor = std::function<std::string(int attempt)>;
+
+// The entry a copy got and the file it is.
+struct NamedCopy {
+    std::string name;
+    FileId id;
+};
+
 // The copy under its final name from the start: for file systems that cannot hold a file without
 // a name. A crash during the copy leaves a partial backup there.
-std::expected<std::filesystem::path, std::error_code> copy_to_new_name(
-    int source, const std::filesystem::path& document, const std::optional<std::filesystem::path>& backup_dir,
-    std::int64_t seconds) {
-    // Two saves within one second would meet the same name: take the next free one instead of
-    // overwriting the earlier backup.
-    std::filesystem::path path;
-    int fd = -1;
-    for (int attempt = 1; fd < 0; ++attempt) {
-        path = backup_path(document, backup_dir, seconds, attempt);
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, k_private_mode);
-        if (fd < 0 && (errno != EEXIST || attempt >= 10000)) {
+std::expected<NamedCopy, std::error_code> copy_to_new_name(int source, int folder, const NameFor& name_for) {
+    NamedCopy copy;
+    UniqueFd target;
+    for (int attempt = 1; !target.valid(); ++attempt) {
+        copy.name = name_for(attempt);
+        target = UniqueFd(
+            ::openat(folder, copy.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, k_private_mode));
+        if (!target.valid() && (errno != EEXIST || attempt >= k_name_attempts)) {
             return std::unexpected(last_error());
         }
     }
-    Fd target(fd);
-    std::error_code failed = copy_content(source, target.get());
-    if (!failed) {
-        failed = copy_file_identity(source, target.get());
-    }
-    if (!failed && ::fsync(target.get()) != 0) {
-        failed = last_error();
-    }
-    if (!failed && ::close(target.release()) != 0) {
-        failed = last_error();
+    auto filled = fill_copy(source, target.get());
+    std::error_code failed = filled ? std::error_code{} : filled.error();
+    if (const int closed = target.close(); !failed && closed != 0) {
+        failed = {closed, std::generic_category()};
     }
     if (failed) {
-        ::unlink(path.c_str());
+        ::unlinkat(folder, copy.name.c_str(), 0);
         return std::unexpected(failed);
     }
-    return path;
+    copy.id = *filled;
+    return copy;
+}
+
+// The copy made in a file that has no name yet, named only once it is whole and on disk, so a
+// save killed during the copy leaves no half backup that looks whole. Nothing when the folder's
+// file system cannot do this (the caller copies under the final name instead).
+std::expected<std::optional<NamedCopy>, std::error_code> copy_then_name(int source, int folder,
+                                                                        const NameFor& name_for) {
+    UniqueFd unnamed(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, k_private_mode));
+    if (!unnamed.valid()) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            return std::unexpected(last_error());
+        }
+        return std::nullopt;
+    }
+    auto filled = fill_copy(source, unnamed.get());
+    if (!filled) {
+        return std::unexpected(filled.error());
+    }
+    NamedCopy copy{std::string(), *filled};
+    const std::string handle = "/proc/self/fd/" + std::to_string(unnamed.get());
+    for (int attempt = 1;; ++attempt) {
+        copy.name = name_for(attempt);
+        // Never replaces a file: an earlier backup of the same second keeps its name.
+        if (::linkat(AT_FDCWD, handle.c_str(), folder, copy.name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            break;
+        }
+        if (errno == EEXIST && attempt < k_name_attempts) {
+            continue;
+        }
+        if (errno == EEXIST) {
+            return std::unexpected(last_error());
+        }
+        // No /proc, or a file system that cannot link the file.
+        return std::nullopt;
+    }
+    if (const int closed = unnamed.close(); closed != 0) {
+        ::unlinkat(folder, copy.name.c_str(), 0);
+        return std::unexpected(std::error_code(closed, std::generic_category()));
+    }
+    return copy;
 }
 
 }  // namespace
 
-std::expected<std::filesystem::path, std::error_code> create_backup(
-    const std::filesystem::path& path, const std::optional<std::filesystem::path>& backup_dir,
+std::expected<MadeBackup, std::error_code> create_backup(
+    const OpenedDocument& document, const std::optional<std::filesystem::path>& backup_dir,
     std::int64_t seconds) {
-    // The backup of a document opened through a symbolic link lies beside the file the link points
-    // to, the one the save replaces: a link in a shared folder must not draw a copy of a private
-    // document out into that folder.
-    std::error_code resolved_error;
-    const std::filesystem::path document = std::filesystem::canonical(path, resolved_error);
-    if (resolved_error) {
-        return std::unexpected(resolved_error);
+    // Copied from the descriptor the save opened, so the backup holds the very file the save
+    // replaces, and lies beside that file (not beside a link to it): a link in a shared folder
+    // must not draw a copy of a private document out into that folder.
+    MadeBackup backup;
+    std::filesystem::path folder_path = document.folder_path;
+    if (backup_dir) {
+        backup.folder = UniqueFd(::open(backup_dir->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        folder_path = *backup_dir;
+    } else {
+        backup.folder = UniqueFd(::fcntl(document.folder.get(), F_DUPFD_CLOEXEC, 0));
     }
-    // A FIFO would hold the copy up forever, a device would fill the disk.
-    auto opened = open_regular_file(document);
-    if (!opened) {
-        return std::unexpected(opened.error());
-    }
-    Fd source(*opened);
-    const std::filesystem::path folder = folder_of(backup_path(document, backup_dir, seconds));
-
-    // The copy is made in a file that has no name yet and gets the backup's name only once it is
-    // whole and on disk, so a save killed during the copy leaves no half backup that looks whole.
-    // It is private until it is whole, then takes the document's owner, group, attributes and
-    // permission bits, so it is no more exposed than the document.
-    Fd unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, k_private_mode));
-    if (unnamed.get() < 0) {
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-            return std::unexpected(last_error());
-        }
-        auto copied = copy_to_new_name(source.get(), document, backup_dir, seconds);
-        if (!copied) {
-            return copied;
-        }
-        if (auto synced = sync_folder(folder); synced) {
-            return std::unexpected(synced);
-        }
-        return copied;
-    }
-    if (const std::error_code failed = copy_content(source.get(), unnamed.get()); failed) {
-        return std::unexpected(failed);
-    }
-    if (const std::error_code failed = copy_file_identity(source.get(), unnamed.get()); failed) {
-        return std::unexpected(failed);
-    }
-    if (::fsync(unnamed.get()) != 0) {
+    if (!backup.folder.valid()) {
         return std::unexpected(last_error());
     }
+    const std::filesystem::path name_source(document.name);
+    const NameFor name_for = [&](int attempt) {
+        return backup_path(name_source, backup_dir, seconds, attempt).filename().string();
+    };
 
-    const std::string handle = "/proc/self/fd/" + std::to_string(unnamed.get());
-    std::filesystem::path backup;
-    for (int attempt = 1;; ++attempt) {
-        backup = backup_path(document, backup_dir, seconds, attempt);
-        // Never replaces a file: an earlier backup of the same second keeps its name.
-        if (::linkat(AT_FDCWD, handle.c_str(), AT_FDCWD, backup.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            break;
-        }
-        if (errno == EEXIST) {
-            if (attempt >= 10000) {
-                return std::unexpected(last_error());
-            }
-            continue;
-        }
-        // No /proc, or a file system that cannot link the file: copy under the final name instead.
-        if (::lseek(source.get(), 0, SEEK_SET) < 0) {
-            return std::unexpected(last_error());
-        }
-        auto copied = copy_to_new_name(source.get(), document, backup_dir, seconds);
+    auto named = copy_then_name(document.file.get(), backup.folder.get(), name_for);
+    if (!named) {
+        return std::unexpected(named.error());
+    }
+    if (!*named) {
+        auto copied = copy_to_new_name(document.file.get(), backup.folder.get(), name_for);
         if (!copied) {
-            return copied;
+            return std::unexpected(copied.error());
         }
-        backup = *copied;
-        break;
+        named->emplace(std::move(*copied));
     }
-    if (::close(unnamed.release()) != 0) {
-        const std::error_code failed = last_error();
-        ::unlink(backup.c_str());
-        return std::unexpected(failed);
-    }
+    backup.name = std::move((*named)->name);
+    backup.id = (*named)->id;
+    backup.path = folder_path / backup.name;
     // The backup's name must survive a crash as well as its bytes.
-    if (auto synced = sync_folder(folder); synced) {
+    if (const std::error_code synced = sync_folder(backup.folder.get()); synced) {
+        remove_backup(backup);
         return std::unexpected(synced);
     }
     return backup;
+}
+
+void remove_backup(const MadeBackup& backup) {
+    // Only the file this save made: another file put under that name since is left alone.
+    struct stat st {};
+    if (::fstatat(backup.folder.get(), backup.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        stamp_of(st).id == backup.id) {
+        ::unlinkat(backup.folder.get(), backup.name.c_str(), 0);
+        (void)sync_folder(backup.folder.get());
+    }
 }
 
 }  // namespace dovrelle

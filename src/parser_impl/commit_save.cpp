@@ -2,19 +2,21 @@
 
 #include "parser_impl/file_identity.hpp"
 #include "parser_impl/file_sync.hpp"
+#include "parser_impl/replace_document.hpp"
 #include "parser_impl/save_steps.hpp"
 
 namespace dovrelle {
 
 DocxResult<void> commit_save(SaveContext context) {
     // The new file takes the document's owner, group, extended attributes and permission bits
-    // (read from the document while it is still open), so the replace changes nobody's access.
-    if (const std::error_code failed = copy_file_identity(context.archive.fd(), context.temp_file.fd());
+    // (read from the opened document), so the replace changes nobody's access.
+    if (const std::error_code failed =
+            copy_file_identity(context.document.file.get(), context.temp_file.fd());
         failed) {
         return std::unexpected(DocxError::io(failed));
     }
     {
-        // Releases the document file before it is replaced.
+        // Releases the archive's hold on the document before it is replaced.
         ZipArchive source = std::move(context.archive);
     }
     // The new archive reaches the disk before it replaces the document, so a crash leaves either
@@ -22,12 +24,12 @@ DocxResult<void> commit_save(SaveContext context) {
     if (auto synced = context.temp_file.sync_and_close(); !synced) {
         return synced;
     }
-    if (const std::error_code failed = context.temp_file.persist(context.destination); failed) {
-        return std::unexpected(DocxError::temp_file("failed to persist temporary file: " + failed.message()));
+    if (auto replaced = replace_document(context.temp_file, context.document); !replaced) {
+        return replaced;
     }
     // The document is replaced at this point; a folder that cannot be flushed is not worth
     // failing over, since the rename itself has happened.
-    (void)sync_folder(folder_of(context.destination));
+    (void)sync_folder(context.temp_file.folder());
     return {};
 }
 

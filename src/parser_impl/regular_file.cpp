@@ -26,30 +26,26 @@ std::error_code not_regular_file_error() {
     return {1, k_category};
 }
 
-std::expected<int, std::error_code> open_regular_file(const std::filesystem::path& path) {
+std::expected<UniqueFd, std::error_code> open_regular_file(const std::filesystem::path& path) {
     // O_NONBLOCK lets the open of a FIFO return at once instead of waiting for a writer; what is
     // not a regular file is then refused before a single byte is read from it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) {
         return std::unexpected(last_error());
     }
-    const auto refuse = [fd](std::error_code error) {
-        ::close(fd);
-        return std::unexpected(error);
-    };
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        return refuse(last_error());
+    if (::fstat(fd.get(), &st) != 0) {
+        return std::unexpected(last_error());
     }
     if (S_ISDIR(st.st_mode)) {
-        return refuse(std::error_code(EISDIR, std::generic_category()));
+        return std::unexpected(std::error_code(EISDIR, std::generic_category()));
     }
     if (!S_ISREG(st.st_mode)) {
-        return refuse(not_regular_file_error());
+        return std::unexpected(not_regular_file_error());
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        return refuse(last_error());
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return std::unexpected(last_error());
     }
     return fd;
 }

@@ -1,11 +1,11 @@
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 
-#include "core/load.hpp"
 #include "core/save.hpp"
 #include "core/text.hpp"
 #include "parser_impl/backup.hpp"
@@ -16,24 +16,32 @@ namespace dovrelle {
 
 namespace {
 
-std::string warning_list(const std::vector<std::string>& warnings) {
-    std::string list = "[";
-    for (std::size_t i = 0; i < warnings.size(); ++i) {
-        if (i > 0) {
-            list += ", ";
-        }
-        list += fmt::format("{:?}", warnings[i]);
+SaveStepHook& save_step_hook() {
+    static SaveStepHook hook;
+    return hook;
+}
+
+void reached(SaveStep step, const SaveContext& context) {
+    if (save_step_hook()) {
+        save_step_hook()(step, context);
     }
-    return list + "]";
+}
+
+std::int64_t now_seconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
+
+void set_save_step_hook(SaveStepHook hook) { save_step_hook() = std::move(hook); }
 
 Result<void> save_document(const std::filesystem::path& path, const MetadataUpdate& update,
                            const SaveOptions& options) {
     // Everything that can refuse the save does so before the first byte is written: a failed save
     // leaves the document as it was, with no backup and no temporary file beside it.
-    auto context = prepare_save(path);
+    auto context = prepare_save(path, options.loaded_file);
     if (!context) {
         return std::unexpected(Error(std::move(context.error())));
     }
@@ -41,35 +49,40 @@ Result<void> save_document(const std::filesystem::path& path, const MetadataUpda
     if (!parts) {
         return std::unexpected(std::move(parts.error()));
     }
+    reached(SaveStep::Prepared, *context);
 
-    if (options.create_backup) {
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
-        auto backup = create_backup(path, options.backup_dir, seconds);
-        if (!backup) {
-            return std::unexpected(Error::plain(backup.error().message()));
+    // A save that fails after its backup leaves the document as it was: the backup it made would
+    // only be a stray copy, so it goes again.
+    std::optional<MadeBackup> backup;
+    const auto fail = [&backup](Error error) -> Result<void> {
+        if (backup) {
+            remove_backup(*backup);
         }
-        fmt::print("Backup created: {}\n", path_display_text(*backup));
+        return std::unexpected(std::move(error));
+    };
+    if (options.create_backup) {
+        auto made = create_backup(context->document, options.backup_dir, now_seconds());
+        if (!made) {
+            return std::unexpected(Error::plain(made.error().message()));
+        }
+        backup = std::move(*made);
+        fmt::print("Backup created: {}\n", path_display_text(backup->path));
         std::fflush(stdout);
     }
+    reached(SaveStep::BackedUp, *context);
 
     if (auto written = write_archive(*context, *parts); !written) {
-        return std::unexpected(Error(std::move(written.error())));
+        return fail(std::move(written.error()));
+    }
+    reached(SaveStep::Written, *context);
+    // Checked before the replace, so a new archive that fails the check never becomes the document.
+    if (options.verify) {
+        if (auto verified = verify_new_archive(*context); !verified) {
+            return fail(std::move(verified.error()));
+        }
     }
     if (auto committed = commit_save(std::move(*context)); !committed) {
-        return std::unexpected(Error(std::move(committed.error())));
-    }
-
-    if (options.verify) {
-        auto reloaded = load_document(path);
-        if (!reloaded) {
-            return std::unexpected(std::move(reloaded.error()));
-        }
-        if (!reloaded->warnings.empty()) {
-            return std::unexpected(
-                Error::plain("Modified file has errors: " + warning_list(reloaded->warnings)));
-        }
+        return fail(std::move(committed.error()));
     }
     return {};
 }

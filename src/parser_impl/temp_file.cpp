@@ -29,89 +29,64 @@ std::error_code last_error() { return {errno, std::generic_category()}; }
 
 }  // namespace
 
-DocxResult<TempFile> TempFile::create(const std::filesystem::path& folder) {
+DocxResult<TempFile> TempFile::create(int folder, const std::filesystem::path& folder_path) {
     // 62^6 names: a clash is rare, and O_EXCL turns one into a retry instead of an overwrite.
     constexpr int k_attempts = 64;
-    const int folder_fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder_fd < 0) {
+    UniqueFd held(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    if (!held.valid()) {
         return std::unexpected(DocxError::io(last_error()));
     }
     for (int attempt = 0; attempt < k_attempts; ++attempt) {
-        std::filesystem::path path = folder / random_name();
-        const int fd =
-            ::openat(folder_fd, path.filename().c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            return TempFile(fd, folder_fd, std::move(path));
+        const std::string name = random_name();
+        UniqueFd fd(::openat(held.get(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (fd.valid()) {
+            return TempFile(std::move(fd), std::move(held), folder_path / name);
         }
         if (errno != EEXIST) {
-            const std::error_code failed = last_error();
-            ::close(folder_fd);
-            return std::unexpected(DocxError::io(failed));
+            return std::unexpected(DocxError::io(last_error()));
         }
     }
-    ::close(folder_fd);
     return std::unexpected(DocxError::io(std::error_code(EEXIST, std::generic_category())));
 }
 
 DocxResult<void> TempFile::sync_and_close() {
-    if (fd_ < 0) {
+    if (!fd_.valid()) {
         return {};
     }
-    if (::fsync(fd_) != 0) {
+    if (::fsync(fd_.get()) != 0) {
         return std::unexpected(DocxError::io(last_error()));
     }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) {
-        return std::unexpected(DocxError::io(last_error()));
+    if (const int failed = fd_.close(); failed != 0) {
+        return std::unexpected(DocxError::io(std::error_code(failed, std::generic_category())));
     }
-    return {};
-}
-
-std::error_code TempFile::persist(const std::filesystem::path& target) {
-    if (::rename(path_.c_str(), target.c_str()) != 0) {
-        return last_error();
-    }
-    owned_ = false;
     return {};
 }
 
 TempFile::TempFile(TempFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      folder_fd_(std::exchange(other.folder_fd_, -1)),
+    : fd_(std::move(other.fd_)),
+      folder_(std::move(other.folder_)),
       path_(std::move(other.path_)),
       owned_(std::exchange(other.owned_, false)) {}
 
 TempFile& TempFile::operator=(TempFile&& other) noexcept {
     if (this != &other) {
-        release();
-        fd_ = std::exchange(other.fd_, -1);
-        folder_fd_ = std::exchange(other.folder_fd_, -1);
+        remove();
+        fd_ = std::move(other.fd_);
+        folder_ = std::move(other.folder_);
         path_ = std::move(other.path_);
         owned_ = std::exchange(other.owned_, false);
     }
     return *this;
 }
 
-TempFile::~TempFile() { release(); }
+TempFile::~TempFile() { remove(); }
 
-void TempFile::release() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-    fd_ = -1;
-    if (owned_) {
-        if (folder_fd_ >= 0) {
-            ::unlinkat(folder_fd_, path_.filename().c_str(), 0);
-        } else {
-            ::unlink(path_.c_str());
-        }
+void TempFile::remove() {
+    (void)fd_.close();
+    if (owned_ && folder_.valid()) {
+        ::unlinkat(folder_.get(), name().c_str(), 0);
     }
     owned_ = false;
-    if (folder_fd_ >= 0) {
-        ::close(folder_fd_);
-    }
-    folder_fd_ = -1;
 }
 
 }  // namespace dovrelle

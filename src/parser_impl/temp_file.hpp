@@ -3,23 +3,31 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "core/error.hpp"
+#include "core/unique_fd.hpp"
 
 namespace dovrelle {
 
 class TempFile {
 public:
-    // Io when no file can be created in `folder`.
-    [[nodiscard]] static DocxResult<TempFile> create(const std::filesystem::path& folder);
+    // Made in the folder open as `folder` (found at `folder_path`, for the path shown); Io when no
+    // file can be created there.
+    [[nodiscard]] static DocxResult<TempFile> create(int folder, const std::filesystem::path& folder_path);
 
     // Open read-write descriptor; -1 once closed.
-    [[nodiscard]] int fd() const { return fd_; }
+    [[nodiscard]] int fd() const { return fd_.get(); }
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    // Its entry in the folder it was made in.
+    [[nodiscard]] std::string name() const { return path_.filename().string(); }
+    // The folder it was made in, held open so the file can be removed even after the folder was
+    // renamed or replaced under its path while the save ran.
+    [[nodiscard]] int folder() const { return folder_.get(); }
     // Flushes the content to disk and closes the descriptor; Io on failure.
     [[nodiscard]] DocxResult<void> sync_and_close();
-    // rename(2) onto `target`; on failure the errno, and the file is still ours to remove.
-    [[nodiscard]] std::error_code persist(const std::filesystem::path& target);
+    // The name no longer holds our file (it was moved onto the target): nothing to remove.
+    void disown() { owned_ = false; }
 
     TempFile(TempFile&& other) noexcept;
     TempFile& operator=(TempFile&& other) noexcept;
@@ -28,14 +36,12 @@ public:
     ~TempFile();
 
 private:
-    TempFile(int fd, int folder_fd, std::filesystem::path path)
-        : fd_(fd), folder_fd_(folder_fd), path_(std::move(path)) {}
-    void release();
+    TempFile(UniqueFd fd, UniqueFd folder, std::filesystem::path path)
+        : fd_(std::move(fd)), folder_(std::move(folder)), path_(std::move(path)) {}
+    void remove();
 
-    int fd_ = -1;
-    // The folder the file was made in, held open so the file can be removed even after the
-    // folder was renamed or replaced under its path while the save ran.
-    int folder_fd_ = -1;
+    UniqueFd fd_;
+    UniqueFd folder_;
     std::filesystem::path path_;
     bool owned_ = true;  // false once moved onto the target or moved from
 };

@@ -28,18 +28,19 @@ DocxResult<ZipArchive> ZipArchive::open(const std::filesystem::path& path, std::
     if (!opened) {
         return std::unexpected(DocxError::io(opened.error()));
     }
-    const int fd = *opened;
+    return open(std::move(*opened), read_buffer);
+}
+
+DocxResult<ZipArchive> ZipArchive::open(UniqueFd file, std::size_t read_buffer) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return std::unexpected(DocxError::io(std::error_code(err, std::generic_category())));
+    if (::fstat(file.get(), &st) != 0) {
+        return std::unexpected(DocxError::io(std::error_code(errno, std::generic_category())));
     }
     // libzip takes an empty file for an empty archive; as a document it is no ZIP archive at all.
     if (st.st_size == 0) {
-        ::close(fd);
         return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_NOZIP)));
     }
+    const int fd = file.release();
     auto source = make_file_read_source(fd, read_buffer);  // owns `fd` from here on
     if (!source) {
         return std::unexpected(std::move(source.error()));

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/error.hpp"
+#include "core/unique_fd.hpp"
 
 namespace dovrelle {
 
@@ -33,6 +34,8 @@ public:
     // `read_buffer` is the read-ahead: small for a few parts, large to stream every entry.
     [[nodiscard]] static DocxResult<ZipArchive> open(const std::filesystem::path& path,
                                                      std::size_t read_buffer = std::size_t{16} << 10);
+    // The same over a regular file already open for reading, which the archive owns from now on.
+    [[nodiscard]] static DocxResult<ZipArchive> open(UniqueFd file, std::size_t read_buffer);
 
     // Number of entries in the central directory.
     [[nodiscard]] std::uint64_t entry_count() const;

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "core/unique_fd.hpp"
 #include "platform/drag_mailbox.hpp"
-#include "platform/unique_fd.hpp"
 #include "platform/xdnd_connection.hpp"
 
 namespace dovrelle {

@@ -213,6 +213,24 @@ TEST_F(SaveRoad, FailedSaveShowsTheBannerAndKeepsEveryEdit) {
     EXPECT_TRUE(backups().empty());
 }
 
+TEST_F(SaveRoad, FileReplacedSinceTheLoadIsNeverWritten) {
+    const auto path = write_docx(dir_ / "a.docx", "<dc:title>Old</dc:title>", "<Pages>3</Pages>");
+    open(path);
+    edit("core.title", "New");
+    // Another program puts its own file at the path after the window loaded it.
+    const auto theirs = write_docx(dir_ / "theirs.docx", "<dc:title>Theirs</dc:title>", "<Pages>9</Pages>");
+    const std::string their_bytes = read_file(theirs);
+    std::filesystem::rename(theirs, path);
+    save_through_dialog();
+
+    ASSERT_TRUE(gui_.app->error_message);
+    EXPECT_EQ(*gui_.app->error_message,
+              "Failed to save changes: IO error: the document was replaced since it was loaded");
+    EXPECT_EQ(read_file(path), their_bytes);
+    EXPECT_EQ(gui_.app->edit_buffers.at("core.title"), "New");
+    EXPECT_TRUE(backups().empty());
+}
+
 TEST_F(SaveRoad, ClearAllThenSaveEmptiesTheTitleAndKeepsTheNumbers) {
     const auto path =
         write_docx(dir_ / "c.docx", "<dc:title>T</dc:title><cp:revision>5</cp:revision>", "<Pages>9</Pages>");

@@ -8,6 +8,7 @@
 #include "core/load.hpp"
 #include "core/save.hpp"
 #include "package/package_inspect.hpp"
+#include "parser_impl/save_steps.hpp"
 #include "support/docx_builder.hpp"
 #include "support/temp_dir.hpp"
 
@@ -314,25 +315,58 @@ TEST(SaveDocument, KeepsPermissionBitsAndSavesThroughASymbolicLink) {
     EXPECT_EQ(test::listing(dir.path()), (std::set<std::string>{"link.docx", "real"}));
 }
 
-TEST(SaveDocument, VerifyReportsTheWarningsOfTheSavedFile) {
-    test::TempDir dir;
-    const auto doc = dir / "doc.docx";
+// Verification reads the new archive before it replaces the document: a fault the document
+// already had (an untouched custom part that does not parse) passes, a fault only the new archive
+// has fails the save with the document as it was and neither backup nor temporary file left.
+TEST(SaveDocument, VerificationChecksTheNewArchiveBeforeTheReplace) {
     const std::string bad_custom = test::custom_xml(R"(<property name="A"><vt:lpwstr>x</vt:i4></property>)");
-    test::docx_package(DocxParts{k_core, k_app, bad_custom}).write(doc);
-    SaveOptions options;
-    options.verify = true;
-    MetadataUpdate update;
-    update.core.emplace().title = "Checked";
-    auto saved = save_document(doc, update, options);
-    ASSERT_FALSE(saved.has_value());
-    const std::string& text = saved.error().text();
-    EXPECT_TRUE(text.starts_with("Modified file has errors: [\"custom.xml strict parse failed: ")) << text;
-    EXPECT_TRUE(text.ends_with("\"]")) << text;
-    // The document was replaced before the check.
-    EXPECT_EQ(load_document(doc)->core.title, "Checked");
-
-    test::docx_package(DocxParts{k_core, k_app, k_custom}).write(doc);
-    EXPECT_TRUE(save_document(doc, update, options).has_value());
+    struct Case {
+        const char* what;
+        std::string custom;
+        bool damage_new_archive;   // its custom part made unreadable before the check
+        const char* error_prefix;  // nullptr: saved
+    };
+    const std::vector<Case> cases = {
+        {"untouched custom part already damaged", bad_custom, false, nullptr},
+        {"a fault only the new archive has", k_custom, true,
+         "Modified file has errors: [\"custom.xml strict parse failed: "},
+    };
+    const std::string damaged = test::docx_package(DocxParts{k_core, k_app, bad_custom}).build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const auto doc = dir / "doc.docx";
+        test::docx_package(DocxParts{k_core, k_app, c.custom}).write(doc);
+        const std::string original = test::read_file(doc);
+        const auto warnings_before = load_document(doc)->warnings;
+        if (c.damage_new_archive) {
+            set_save_step_hook([&](SaveStep step, const SaveContext& context) {
+                if (step == SaveStep::Written) {
+                    test::write_file(context.temp_file.path(), damaged);
+                }
+            });
+        }
+        SaveOptions options;
+        options.verify = true;
+        options.create_backup = true;
+        MetadataUpdate update;
+        update.core.emplace().title = "Checked";
+        auto saved = save_document(doc, update, options);
+        set_save_step_hook(nullptr);
+        if (c.error_prefix == nullptr) {
+            ASSERT_TRUE(saved.has_value()) << saved.error().text();
+            const auto reloaded = load_document(doc);
+            EXPECT_EQ(reloaded->core.title, "Checked");
+            EXPECT_EQ(reloaded->warnings, warnings_before);
+            EXPECT_EQ(test::listing(dir.path()).size(), 2U);  // the document and its backup
+            continue;
+        }
+        ASSERT_FALSE(saved.has_value());
+        EXPECT_TRUE(saved.error().text().starts_with(c.error_prefix)) << saved.error().text();
+        EXPECT_TRUE(saved.error().text().ends_with("\"]")) << saved.error().text();
+        EXPECT_EQ(test::read_file(doc), original);
+        EXPECT_EQ(test::listing(dir.path()), std::set<std::string>{"doc.docx"});
+    }
 }
 
 // Packages the save cannot copy faithfully: refused, document untouched, nothing left behind.

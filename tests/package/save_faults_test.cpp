@@ -8,7 +8,9 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "core/load.hpp"
 #include "core/save.hpp"
 #include "package/package_inspect.hpp"
 #include "parser_impl/save_steps.hpp"
@@ -120,20 +122,121 @@ TEST(SaveFaults, MoveThatFailsRemovesTheTemporaryFile) {
     ASSERT_TRUE(write_archive(*context, new_title()).has_value());
     ASSERT_EQ(test::listing(dir.path()).size(), 2U);  // the document and the temporary file
 
-    // A non-empty folder now stands where the document was: rename(2) cannot replace it.
+    // A non-empty folder now stands where the document was: the replace is refused.
     std::filesystem::rename(doc, dir / "moved.docx");
     std::filesystem::create_directory(doc);
     test::write_file(doc / "keep.txt", "kept");
     auto committed = commit_save(std::move(*context));
     ASSERT_FALSE(committed.has_value());
-    EXPECT_EQ(committed.error().kind(), DocxErrorKind::TempFile);
-    EXPECT_TRUE(committed.error().text().starts_with(
-        "Temporary file persistence error: failed to persist temporary file: "))
-        << committed.error().text();
-    EXPECT_TRUE(committed.error().debug().starts_with("TempFile(")) << committed.error().debug();
+    EXPECT_EQ(committed.error().kind(), DocxErrorKind::Io);
+    EXPECT_EQ(committed.error().text(),
+              "IO error: the document was changed by another program during the save");
     EXPECT_EQ(test::listing(dir.path()), (std::set<std::string>{"doc.docx", "moved.docx"}));
     EXPECT_EQ(test::read_file(doc / "keep.txt"), "kept");
     EXPECT_EQ(test::read_file(dir / "moved.docx"), original);
+}
+
+// Another program (an office suite, a sync client) puts its own version in place while we save,
+// before the backup, after it or right before the replace: the save refuses, that version stays,
+// and neither the temporary file nor the backup of the old version is left beside it.
+TEST(SaveFaults, AnotherProgramsSaveDuringOursIsKept) {
+    struct Case {
+        const char* what;
+        SaveStep step;
+        bool in_place;  // written into the document's own file instead of renamed onto its name
+    };
+    const std::vector<Case> cases = {
+        {"renamed onto the document before the backup", SaveStep::Prepared, false},
+        {"renamed onto the document after the backup", SaveStep::BackedUp, false},
+        {"renamed onto the document right before the replace", SaveStep::Written, false},
+        {"written into the document right before the replace", SaveStep::Written, true},
+    };
+    const std::string theirs = test::docx_package(DocxParts{test::core_xml("<dc:title>Theirs</dc:title>"),
+                                                            test::app_xml(""), std::nullopt})
+                                   .build();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const auto doc = make_document(dir);
+        set_save_step_hook([&](SaveStep step, const SaveContext&) {
+            if (step != c.step) {
+                return;
+            }
+            if (c.in_place) {
+                test::write_file(doc, theirs);
+                return;
+            }
+            test::write_file(dir / "theirs.part", theirs);
+            std::filesystem::rename(dir / "theirs.part", doc);
+        });
+        SaveOptions options;
+        options.create_backup = true;
+        auto saved = save_document(doc, new_title(), options);
+        set_save_step_hook(nullptr);
+        ASSERT_FALSE(saved.has_value());
+        EXPECT_EQ(saved.error().text(),
+                  "IO error: the document was changed by another program during the save");
+        EXPECT_EQ(test::read_file(doc), theirs);
+        EXPECT_EQ(test::listing(dir.path()), std::set<std::string>{"doc.docx"});
+    }
+}
+
+// The window passes the file it loaded: a file or a link put at its path since is never written.
+TEST(SaveFaults, RefusesAPathThatNowOpensAnotherFileThanTheOneLoaded) {
+    struct Case {
+        const char* what;
+        void (*change)(const std::filesystem::path& doc, const std::filesystem::path& other);
+        bool saved;
+    };
+    const std::vector<Case> cases = {
+        {"the loaded file itself", [](const auto&, const auto&) {}, true},
+        {"another program's file renamed onto the path",
+         [](const auto& doc, const auto& other) {
+             std::filesystem::copy_file(other, doc.string() + ".new");
+             std::filesystem::rename(doc.string() + ".new", doc);
+         },
+         false},
+        {"a link to a private document planted at the path",
+         [](const auto& doc, const auto& other) {
+             std::filesystem::remove(doc);
+             std::filesystem::create_symlink(other, doc);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        std::filesystem::create_directory(dir / "shared");
+        std::filesystem::create_directory(dir / "private");
+        const auto doc = dir / "shared" / "doc.docx";
+        const auto other = dir / "private" / "other.docx";
+        test::docx_package(
+            DocxParts{test::core_xml("<dc:title>T</dc:title>"), test::app_xml(""), std::nullopt})
+            .write(doc);
+        test::docx_package(
+            DocxParts{test::core_xml("<dc:title>Private</dc:title>"), test::app_xml(""), std::nullopt})
+            .write(other);
+        const std::string other_bytes = test::read_file(other);
+        SaveOptions options;
+        options.create_backup = true;
+        options.loaded_file = identify_file(doc);
+        ASSERT_TRUE(options.loaded_file.has_value());
+        c.change(doc, other);
+        const std::string at_path = test::read_file(doc);
+
+        auto saved = save_document(doc, new_title(), options);
+        EXPECT_EQ(test::read_file(other), other_bytes);
+        EXPECT_EQ(test::listing(dir / "private"), std::set<std::string>{"other.docx"});
+        if (c.saved) {
+            ASSERT_TRUE(saved.has_value()) << saved.error().text();
+            EXPECT_EQ(load_document(doc)->core.title, "Changed");
+            continue;
+        }
+        ASSERT_FALSE(saved.has_value());
+        EXPECT_EQ(saved.error().text(), "IO error: the document was replaced since it was loaded");
+        EXPECT_EQ(test::read_file(doc), at_path);
+        EXPECT_EQ(test::listing(dir / "shared"), std::set<std::string>{"doc.docx"});
+    }
 }
 
 TEST(SaveFaults, TemporaryFileIsNewHiddenAndNamedAsPromised) {

@@ -113,7 +113,7 @@ TEST(InjectedFaults, DocumentReplacedBetweenTheSteps) {
              std::filesystem::create_directory(folder);
              return std::filesystem::path(folder.string() + "-moved") / doc.filename();
          },
-         "Temporary file persistence error: failed to persist temporary file: No such file or directory"},
+         "IO error: the document was changed by another program during the save"},
         {"the document replaced by a folder that holds a file",
          [](const auto& folder, const auto& doc) {
              std::filesystem::rename(doc, folder / "kept.docx");
@@ -121,7 +121,7 @@ TEST(InjectedFaults, DocumentReplacedBetweenTheSteps) {
              test::write_file(doc / "inside", "x");
              return folder / "kept.docx";
          },
-         "Temporary file persistence error: failed to persist temporary file: "},
+         "IO error: the document was changed by another program during the save"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -115,6 +115,63 @@ TEST(SharedFolders, DocumentTheUserMayNotWriteIsRefused) {
     }
 }
 
+// A sticky folder (1777) lets only the owner of a file or of the folder rename over that file:
+// the save refuses another user's document there before it makes a backup, and saves one it may
+// replace as usual.
+TEST(SharedFolders, StickyFolderRefusesAnotherUsersDocumentBeforeTheBackup) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs the superuser to give files and folders to other users";
+    }
+    struct Case {
+        const char* what;
+        uid_t folder_owner;
+        uid_t document_owner;
+        bool saved;
+    };
+    const std::vector<Case> cases = {
+        {"another user's 0666 document in another user's folder", k_owner, k_owner, false},
+        {"another user's document in the saver's folder", k_colleague, k_owner, true},
+        {"the saver's document in another user's folder", k_owner, k_colleague, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        const auto folder = dir / "shared";
+        std::filesystem::create_directory(folder);
+        ASSERT_EQ(::chown(folder.c_str(), c.folder_owner, c.folder_owner), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+        const auto doc = make_document(folder / "doc.docx");
+        ASSERT_EQ(::chown(doc.c_str(), c.document_owner, c.document_owner), 0);
+        ASSERT_EQ(::chmod(doc.c_str(), 0666), 0);
+        const std::string original = test::read_file(doc);
+
+        const int status = test::run_in_child([&] {
+            if (!test::become_user(k_colleague, k_colleague)) {
+                return 20;
+            }
+            SaveOptions options;
+            options.create_backup = true;
+            auto saved = save_document(doc, new_title(), options);
+            if (c.saved) {
+                return saved ? 0 : 10;
+            }
+            if (saved) {
+                return 11;
+            }
+            return saved.error().text() == "IO error: Operation not permitted" ? 0 : 12;
+        });
+        EXPECT_EQ(status, 0);
+        if (c.saved) {
+            EXPECT_EQ(load_document(doc)->core.title, "New");
+            EXPECT_TRUE(backup_in(folder, "doc.docx").has_value());
+        } else {
+            EXPECT_TRUE(test::file_equals(doc, original));
+            EXPECT_EQ(test::names_in(folder), std::set<std::string>{"doc.docx"});
+        }
+    }
+}
+
 TEST(SharedFolders, NewFileAndBackupKeepTheDocumentsOwnerGroupAndPermissions) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs the superuser to give files to other users";

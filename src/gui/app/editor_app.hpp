@@ -11,6 +11,7 @@
 
 #include "compare/model/compare_state.hpp"
 #include "core/document.hpp"
+#include "core/update.hpp"
 #include "gui/drag_drop/drag_drop_state.hpp"
 #include "gui/platform.hpp"
 
@@ -32,6 +33,8 @@ public:
     std::unique_ptr<CompareState> compare_state;
     // Path of the document open in the editor.
     std::optional<std::filesystem::path> current_file;
+    // The file current_file opened when it was loaded; a save refuses once the path opens another.
+    std::optional<FileId> current_file_id;
     // The document open in the editor, as loaded.
     std::optional<DocumentMetadata> document;
     // Status line of the bottom panel.

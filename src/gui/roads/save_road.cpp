@@ -28,6 +28,7 @@ void save_modified_fields(EditorApp& app) {
     SaveOptions options;
     options.create_backup = true;
     options.verify = false;
+    options.loaded_file = app.current_file_id;
     Result<void> saved = save_document(path, planned.update, options);
     if (!saved) {
         // Every edit stays, so the user can save again once the cause is gone.

@@ -1,8 +1,9 @@
-// An owned file descriptor, closed with its owner.
+// An owned file descriptor, closed with its owner; every layer holds descriptors this way.
 #pragma once
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 namespace dovrelle {
@@ -24,6 +25,17 @@ public:
     ~UniqueFd() { reset(); }
 
     [[nodiscard]] int get() const { return fd_; }
+    [[nodiscard]] bool valid() const { return fd_ >= 0; }
+    // Hands the descriptor to a new owner (a library that closes it itself).
+    [[nodiscard]] int release() { return std::exchange(fd_, -1); }
+    // Closes the descriptor now; the errno of close(2), 0 when it succeeded or there was none.
+    int close() {
+        if (fd_ < 0) {
+            return 0;
+        }
+        const int result = ::close(std::exchange(fd_, -1));
+        return result == 0 ? 0 : errno;
+    }
 
 private:
     void reset() {
