@@ -108,9 +108,9 @@ private:
 };
 
 // A font set of the installed CJK, text and symbol fonts and the CJK bold face (ImGui's default
-// font when they are not installed).
+// font when they are not installed); the files are read once for the process.
 [[nodiscard]] FontSet make_test_fonts();
-// The font set shared by all harnesses of the process (reading the CJK font once).
+// The font set of the harnesses made without one of their own; each such harness starts it afresh.
 [[nodiscard]] FontSet& shared_test_fonts();
 
 }  // namespace dovrelle::test
