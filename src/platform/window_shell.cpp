@@ -98,6 +98,7 @@ public:
     }
     const std::vector<std::filesystem::path>& hovered_files() const override { return hovered_; }
     const std::vector<std::filesystem::path>& dropped_files() const override { return dropped_; }
+    bool close_requested() const override { return close_requested_; }
     void install_fonts(std::vector<FontSource> sources, std::optional<FontSource> bold) override {
         fonts_.emplace(std::move(sources), std::move(bold));
     }
@@ -122,9 +123,14 @@ public:
     [[nodiscard]] const std::optional<ImVec2>& drag_point() const { return drag_point_; }
     // GLFW's input callbacks land here.
     void note_input() { input_ = true; }
+    // GLFW's close callback lands here.
+    void note_close_request() { close_requested_ = true; }
     // True once after any input arrived since the last call.
     [[nodiscard]] bool take_input() { return std::exchange(input_, false); }
-    void end_frame() { dropped_.clear(); }
+    void end_frame() {
+        dropped_.clear();
+        close_requested_ = false;
+    }
     [[nodiscard]] double take_repaint_deadline() {
         const double at = repaint_at_;
         repaint_at_ = std::numeric_limits<double>::infinity();
@@ -139,6 +145,7 @@ private:
     double repaint_at_ = std::numeric_limits<double>::infinity();
     std::optional<FontSet> fonts_;
     bool input_ = false;
+    bool close_requested_ = false;
 };
 
 // [SECTION] Input: every input keeps the window drawing
@@ -165,6 +172,18 @@ void install_input_callbacks(GLFWwindow* window) {
     glfwSetWindowSizeCallback(window, [](GLFWwindow* w, int, int) { note_input(w); });
     glfwSetFramebufferSizeCallback(window, [](GLFWwindow* w, int, int) { note_input(w); });
     glfwSetWindowRefreshCallback(window, [](GLFWwindow* w) { note_input(w); });
+}
+
+// The window manager's close button only asks: the frame update decides, and keeps the window
+// while unsaved edits await the user's answer.
+void install_close_callback(GLFWwindow* window) {
+    glfwSetWindowCloseCallback(window, [](GLFWwindow* w) {
+        glfwSetWindowShouldClose(w, GLFW_FALSE);
+        if (auto* platform = static_cast<GlfwPlatform*>(glfwGetWindowUserPointer(w))) {
+            platform->note_close_request();
+        }
+        note_input(w);
+    });
 }
 
 // [SECTION] Session: the window, the frame loop (event-driven, with a few frames after each
@@ -251,6 +270,7 @@ public:
         drop_target_ = attach_drop_target(window_);
         // Before ImGui's backend, which chains its mouse, key, focus and enter callbacks to these.
         install_input_callbacks(window_);
+        install_close_callback(window_);
 
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
@@ -290,7 +310,7 @@ public:
 
         // Keep drawing until then: the first frames after start-up, later after each input.
         double draw_until = steady_seconds() + k_input_grace_seconds;
-        while (glfwWindowShouldClose(window_) == GLFW_FALSE) {
+        while (glfwWindowShouldClose(window_) == GLFW_FALSE && !app->close_window) {
             const double deadline = platform_.take_repaint_deadline();
             const double now = steady_seconds();
             if (now >= draw_until) {

@@ -164,6 +164,7 @@ void GuiHarness::frame() {
         ImGui::Render();
         requested_glyphs += record_.loaded_document_texts;
         platform.dropped.clear();
+        platform.close_request = false;
         if (!fonts.needs_rebuild()) {
             break;
         }

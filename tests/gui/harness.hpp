@@ -42,6 +42,7 @@ public:
     std::vector<double> repaint_requests;  // every request, in order
     std::vector<std::filesystem::path> hovered;
     std::vector<std::filesystem::path> dropped;  // emptied after each frame, as the shell does
+    bool close_request = false;                  // the close button; cleared after each frame
 
     std::optional<std::filesystem::path> open_file_dialog(std::string_view title,
                                                           const FileFilter& filter) override;
@@ -56,6 +57,7 @@ public:
     void request_repaint_after(double seconds) override { repaint_requests.push_back(seconds); }
     const std::vector<std::filesystem::path>& hovered_files() const override { return hovered; }
     const std::vector<std::filesystem::path>& dropped_files() const override { return dropped; }
+    bool close_requested() const override { return close_request; }
 };
 
 // One ImGui context driving one EditorApp.

@@ -59,6 +59,7 @@ void edit_file_in_editor(EditorApp& app, const std::filesystem::path& path) {
 
 void ask_before_leaving_edits(EditorApp& app, const std::filesystem::path& path) {
     app.pending_edit_file = path;
+    app.pending_close = false;
     app.show_unsaved_warning = true;
 }
 

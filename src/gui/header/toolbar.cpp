@@ -86,6 +86,7 @@ void render_toolbar(EditorApp& app, Platform& platform) {
         if (!app.modified_fields.empty()) {
             // This time the dialog asks about entering comparison mode, not about a file.
             app.pending_edit_file.reset();
+            app.pending_close = false;
             app.show_unsaved_warning = true;
         } else {
             enter_compare_mode(app);
