@@ -20,12 +20,6 @@ protected:
         ASSERT_TRUE(gui_.app->document);
     }
 
-    void edit_title() {
-        gui_.app->edit_buffers["core.title"] = "Plan B";
-        gui_.app->modified_fields["core.title"] = "Plan";
-        gui_.frame();
-    }
-
     // The window manager's close button, then a frame in which the answer shows.
     void ask_to_close() {
         gui_.platform.close_request = true;
@@ -53,7 +47,8 @@ TEST_F(CloseRequest, WithoutEditsTheWindowClosesAtOnce) {
 TEST_F(CloseRequest, WithEditsOnlyLeavingConfirmedClosesInEitherMode) {
     for (const bool comparing : {false, true}) {
         SCOPED_TRACE(comparing ? "comparison page" : "editor");
-        edit_title();
+        edit_title(*gui_.app, "Plan", "Plan B");
+        gui_.frame();
         if (comparing) {
             enter_compare_mode(*gui_.app);
             gui_.frame();
@@ -80,7 +75,7 @@ TEST_F(CloseRequest, WithEditsOnlyLeavingConfirmedClosesInEitherMode) {
 }
 
 TEST_F(CloseRequest, TheLatestQuestionDecidesWhatLeavingDoes) {
-    edit_title();
+    edit_title(*gui_.app, "Plan", "Plan B");
     // A close asked while a drop waits: leaving closes, and the dropped file is not loaded.
     drop_other();
     ask_to_close();

@@ -156,8 +156,7 @@ TEST_F(CompareMode, SwitchingModeClosesAnOpenSaveConfirmation) {
     GuiHarness gui;
     const auto path = write_titled_docx(dir_, "a.docx", "before");
     open_through_dialog(gui, path);
-    gui.app->edit_buffers["core.title"] = "after";
-    gui.app->modified_fields["core.title"] = "before";
+    edit_title(*gui.app, "before", "after");
     gui.frame();
     ASSERT_TRUE(gui.click("💾 保存到文件"));
     gui.frame();
