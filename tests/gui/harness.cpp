@@ -147,13 +147,13 @@ void GuiHarness::frame() {
             int height = 0;
             atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
         }
-        io.DisplaySize = ImVec2(1280.0F, 800.0F);
+        io.DisplaySize = display_size;
         io.DeltaTime = 1.0F / 60.0F;
         ImGui::NewFrame();
         record_.clear();
         if (body_) {
             ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(ImVec2(1280.0F, 800.0F));
+            ImGui::SetNextWindowSize(display_size);
             ImGui::Begin("##test_body", nullptr,
                          ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
             body_(platform);

@@ -1,5 +1,5 @@
-// Headless GUI harness: an ImGui context with a real font atlas at 1280×800, a scripted fake
-// platform, simulated pointer and keyboard input, and the per-frame record of drawn items.
+// Headless GUI harness: an ImGui context with a real font atlas at 1280×800 or another window size,
+// a scripted fake platform, simulated pointer and keyboard input, and the per-frame record of drawn items.
 #pragma once
 
 #include <deque>
@@ -74,10 +74,11 @@ public:
 
     FakePlatform platform;
     std::unique_ptr<EditorApp> app;
-    UiMemory memory;               // what the frames read and update, as the shell's memory
-    std::string requested_glyphs;  // the texts of loaded documents asked for, over every frame
+    UiMemory memory;                       // what the frames read and update, as the shell's memory
+    std::string requested_glyphs;          // the texts of loaded documents asked for, over every frame
+    ImVec2 display_size{1280.0F, 800.0F};  // the window's inner size in the next frames
 
-    // Replaces EditorApp::update in later frames by a body drawn inside a plain 1280×800 window,
+    // Replaces EditorApp::update in later frames by a body drawn inside a plain window of the display size,
     // for testing one piece in isolation; an empty function restores the update.
     void draw_instead(std::function<void(Platform&)> body) { body_ = std::move(body); }
     // Runs one frame of EditorApp::update (or of the body) with the current input.
