@@ -62,7 +62,7 @@ struct TestFontFiles {
 };
 
 const TestFontFiles& test_font_files() {
-    static const TestFontFiles files = [] {
+    static const TestFontFiles k_files = [] {
         TestFontFiles read;
         if (auto cjk = read_first_font({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}, "cjk")) {
             read.sources.push_back(std::move(*cjk));
@@ -77,7 +77,7 @@ const TestFontFiles& test_font_files() {
         }
         return read;
     }();
-    return files;
+    return k_files;
 }
 
 }  // namespace
