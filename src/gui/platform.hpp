@@ -53,6 +53,9 @@ public:
     [[nodiscard]] virtual const std::vector<std::filesystem::path>& hovered_files() const = 0;
     // Files dropped on the window in this frame.
     [[nodiscard]] virtual const std::vector<std::filesystem::path>& dropped_files() const = 0;
+    // True when the user asked in this frame to close the window (the window manager's close
+    // button); the window stays until the frame update sets EditorApp::close_window.
+    [[nodiscard]] virtual bool close_requested() const = 0;
 };
 
 }  // namespace dovrelle

@@ -101,6 +101,7 @@ public:
     }
     const std::vector<std::filesystem::path>& hovered_files() const override { return hovered_; }
     const std::vector<std::filesystem::path>& dropped_files() const override { return dropped_; }
+    bool close_requested() const override { return close_requested_; }
     void install_fonts(std::vector<FontSource> sources, std::optional<FontSource> bold) override {
         fonts_.emplace(std::move(sources), std::move(bold));
     }
@@ -125,9 +126,14 @@ public:
     [[nodiscard]] const std::optional<ImVec2>& drag_point() const { return drag_point_; }
     // GLFW's input callbacks land here.
     void note_input() { input_ = true; }
+    // GLFW's close callback lands here.
+    void note_close_request() { close_requested_ = true; }
     // True once after any input arrived since the last call.
     [[nodiscard]] bool take_input() { return std::exchange(input_, false); }
-    void end_frame() { dropped_.clear(); }
+    void end_frame() {
+        dropped_.clear();
+        close_requested_ = false;
+    }
     [[nodiscard]] double take_repaint_deadline() {
         const double at = repaint_at_;
         repaint_at_ = std::numeric_limits<double>::infinity();
@@ -144,6 +150,7 @@ private:
     std::optional<FontSet> fonts_;
     KeyboardQueue keyboard_;
     bool input_ = false;
+    bool close_requested_ = false;
 };
 
 // [SECTION] Input: every input keeps the window drawing
@@ -187,6 +194,18 @@ void install_keyboard_callbacks(GLFWwindow* window) {
         if (GlfwPlatform* platform = platform_of(w)) {
             platform->keyboard().push_character(code_point);
         }
+    });
+}
+
+// The window manager's close button only asks: the frame update decides, and keeps the window
+// while unsaved edits await the user's answer.
+void install_close_callback(GLFWwindow* window) {
+    glfwSetWindowCloseCallback(window, [](GLFWwindow* w) {
+        glfwSetWindowShouldClose(w, GLFW_FALSE);
+        if (GlfwPlatform* platform = platform_of(w)) {
+            platform->note_close_request();
+        }
+        note_input(w);
     });
 }
 
@@ -275,6 +294,7 @@ public:
         drop_target_ = attach_drop_target(window_);
         // Before ImGui's backend, which chains its mouse, focus and enter callbacks to these.
         install_input_callbacks(window_);
+        install_close_callback(window_);
 
         IMGUI_CHECKVERSION();
         ImGui::CreateContext();
@@ -317,7 +337,7 @@ public:
 
         // Keep drawing until then: the first frames after start-up, later after each input.
         double draw_until = steady_seconds() + k_input_grace_seconds;
-        while (glfwWindowShouldClose(window_) == GLFW_FALSE) {
+        while (glfwWindowShouldClose(window_) == GLFW_FALSE && !app->close_window) {
             const double deadline = platform_.take_repaint_deadline();
             const double now = steady_seconds();
             // Queued keys are handed on at once, one frame's worth per frame.

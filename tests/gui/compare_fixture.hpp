@@ -1,4 +1,4 @@
-// Packages and results for the comparison-page and drop tests.
+// Packages, edits and results for the comparison-page, drop and close tests.
 #pragma once
 
 #include <filesystem>
@@ -31,6 +31,12 @@ inline void open_through_dialog(GuiHarness& gui, const std::filesystem::path& pa
     gui.platform.open_answers.push_back(path);
     gui.app->open_file_requested = true;
     gui.frame();
+}
+
+// An unsaved edit of the title as typing leaves it: the new text, and the text before editing.
+inline void edit_title(EditorApp& app, std::string_view before, std::string_view after) {
+    app.edit_buffers["core.title"] = after;
+    app.modified_fields["core.title"] = before;
 }
 
 // A record of the given status with both values (the left one only for OneSideMissing).

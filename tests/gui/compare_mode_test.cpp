@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/load.hpp"
 #include "gui/compare_fixture.hpp"
 
 namespace dovrelle::test {
@@ -147,6 +148,35 @@ TEST_F(CompareMode, SideLoadsLeaveTheEditorsBannerAsItWas) {
         EXPECT_EQ(gui.app->error_message, banner);
         EXPECT_FALSE(gui.record().text_starting_with("加载失败"));
     }
+}
+
+// A save confirmed on the comparison page would write the file under a comparison of what it
+// held before: the confirmation, which does not block, closes on the way in and on the way out.
+TEST_F(CompareMode, SwitchingModeClosesAnOpenSaveConfirmation) {
+    GuiHarness gui;
+    const auto path = write_titled_docx(dir_, "a.docx", "before");
+    open_through_dialog(gui, path);
+    edit_title(*gui.app, "before", "after");
+    gui.frame();
+    ASSERT_TRUE(gui.click("💾 保存到文件"));
+    gui.frame();
+    ASSERT_TRUE(gui.record().find_item("确认修改"));
+    ASSERT_TRUE(gui.click("🔍 双文件对比模式"));
+    gui.frame();
+    ASSERT_TRUE(gui.click("确认离开"));
+    gui.frame();
+    ASSERT_TRUE(gui.app->compare_state);
+    EXPECT_FALSE(gui.app->show_confirm_save);
+    EXPECT_FALSE(gui.record().find_item("确认修改"));
+    EXPECT_EQ(gui.app->modified_fields.size(), 1U);
+
+    gui.app->show_confirm_save = true;
+    gui.frame();
+    ASSERT_TRUE(gui.click("← 返回单文件模式"));
+    EXPECT_FALSE(gui.app->compare_state);
+    EXPECT_FALSE(gui.app->show_confirm_save);
+    EXPECT_EQ(gui.app->modified_fields.size(), 1U);
+    EXPECT_EQ(load_document(path)->core.title, "before");
 }
 
 TEST_F(CompareMode, ResetReturnsAnyStateToTheEmptyOne) {

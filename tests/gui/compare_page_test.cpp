@@ -49,8 +49,7 @@ TEST_F(ComparePage, BackButtonLeavesTheModeWithTheEditorAsItWas) {
     GuiHarness gui;
     const auto path = write_titled_docx(dir_, "a.docx", "t");
     open_through_dialog(gui, path);
-    gui.app->edit_buffers["core.title"] = "edited";
-    gui.app->modified_fields["core.title"] = "t";
+    edit_title(*gui.app, "t", "edited");
     enter_compare_mode(*gui.app);
     gui.frame();
     ASSERT_TRUE(gui.click("← 返回单文件模式"));

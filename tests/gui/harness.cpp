@@ -49,30 +49,42 @@ void FakePlatform::release_texture(const TextureHandle& texture) { released_text
 
 namespace {
 
-// One atlas for the whole test process: ImGui contexts can share it, and baking the CJK glyphs
-// once keeps the suite fast.
+// One atlas for the harnesses on the shared font set; each rebakes it from its own start.
 ImFontAtlas& shared_atlas() {
     static ImFontAtlas atlas;
     return atlas;
 }
 
+// The installed font files, read once for the process.
+struct TestFontFiles {
+    std::vector<FontSource> sources;
+    std::optional<FontSource> bold;
+};
+
+const TestFontFiles& test_font_files() {
+    static const TestFontFiles k_files = [] {
+        TestFontFiles read;
+        if (auto cjk = read_first_font({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}, "cjk")) {
+            read.sources.push_back(std::move(*cjk));
+            if (auto dejavu = read_first_font({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, "text")) {
+                read.sources.push_back(std::move(*dejavu));
+            }
+            if (auto symbols = read_first_font({"/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"},
+                                               "symbols")) {
+                read.sources.push_back(std::move(*symbols));
+            }
+            read.bold = read_first_font({"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"}, "cjk-bold");
+        }
+        return read;
+    }();
+    return k_files;
+}
+
 }  // namespace
 
 FontSet make_test_fonts() {
-    std::vector<FontSource> sources;
-    std::optional<FontSource> bold;
-    if (auto cjk = read_first_font({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}, "cjk")) {
-        sources.push_back(std::move(*cjk));
-        if (auto dejavu = read_first_font({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, "text")) {
-            sources.push_back(std::move(*dejavu));
-        }
-        if (auto symbols =
-                read_first_font({"/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"}, "symbols")) {
-            sources.push_back(std::move(*symbols));
-        }
-        bold = read_first_font({"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"}, "cjk-bold");
-    }
-    return FontSet(std::move(sources), std::move(bold));
+    const TestFontFiles& files = test_font_files();
+    return FontSet(files.sources, files.bold);
 }
 
 FontSet& shared_test_fonts() {
@@ -80,7 +92,19 @@ FontSet& shared_test_fonts() {
     return fonts;
 }
 
-GuiHarness::GuiHarness() : GuiHarness(shared_test_fonts()) {}
+namespace {
+
+// Every harness on the shared set starts from fonts that have baked nothing yet, as in a process
+// of its own: whether a frame is redrawn for new glyphs (and so whether a window that opened in
+// it is past its hidden first frame) must not depend on the tests that ran before.
+FontSet& unbaked_shared_fonts() {
+    shared_test_fonts() = make_test_fonts();
+    return shared_test_fonts();
+}
+
+}  // namespace
+
+GuiHarness::GuiHarness() : GuiHarness(unbaked_shared_fonts()) {}
 
 GuiHarness::GuiHarness(FontSet& fonts)
     : fonts_(&fonts),
@@ -123,13 +147,13 @@ void GuiHarness::frame() {
             int height = 0;
             atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
         }
-        io.DisplaySize = ImVec2(1280.0F, 800.0F);
+        io.DisplaySize = display_size;
         io.DeltaTime = 1.0F / 60.0F;
         ImGui::NewFrame();
         record_.clear();
         if (body_) {
             ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(ImVec2(1280.0F, 800.0F));
+            ImGui::SetNextWindowSize(display_size);
             ImGui::Begin("##test_body", nullptr,
                          ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
             body_(platform);
@@ -140,6 +164,7 @@ void GuiHarness::frame() {
         ImGui::Render();
         requested_glyphs += record_.loaded_document_texts;
         platform.dropped.clear();
+        platform.close_request = false;
         if (!fonts.needs_rebuild()) {
             break;
         }

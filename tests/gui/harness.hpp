@@ -1,5 +1,5 @@
-// Headless GUI harness: an ImGui context with a real font atlas at 1280×800, a scripted fake
-// platform, simulated pointer and keyboard input, and the per-frame record of drawn items.
+// Headless GUI harness: an ImGui context with a real font atlas at 1280×800 or another window size,
+// a scripted fake platform, simulated pointer and keyboard input, and the per-frame record of drawn items.
 #pragma once
 
 #include <deque>
@@ -42,6 +42,7 @@ public:
     std::vector<double> repaint_requests;  // every request, in order
     std::vector<std::filesystem::path> hovered;
     std::vector<std::filesystem::path> dropped;  // emptied after each frame, as the shell does
+    bool close_request = false;                  // the close button; cleared after each frame
 
     std::optional<std::filesystem::path> open_file_dialog(std::string_view title,
                                                           const FileFilter& filter) override;
@@ -56,6 +57,7 @@ public:
     void request_repaint_after(double seconds) override { repaint_requests.push_back(seconds); }
     const std::vector<std::filesystem::path>& hovered_files() const override { return hovered; }
     const std::vector<std::filesystem::path>& dropped_files() const override { return dropped; }
+    bool close_requested() const override { return close_request; }
 };
 
 // One ImGui context driving one EditorApp.
@@ -72,10 +74,11 @@ public:
 
     FakePlatform platform;
     std::unique_ptr<EditorApp> app;
-    UiMemory memory;               // what the frames read and update, as the shell's memory
-    std::string requested_glyphs;  // the texts of loaded documents asked for, over every frame
+    UiMemory memory;                       // what the frames read and update, as the shell's memory
+    std::string requested_glyphs;          // the texts of loaded documents asked for, over every frame
+    ImVec2 display_size{1280.0F, 800.0F};  // the window's inner size in the next frames
 
-    // Replaces EditorApp::update in later frames by a body drawn inside a plain 1280×800 window,
+    // Replaces EditorApp::update in later frames by a body drawn inside a plain window of the display size,
     // for testing one piece in isolation; an empty function restores the update.
     void draw_instead(std::function<void(Platform&)> body) { body_ = std::move(body); }
     // Runs one frame of EditorApp::update (or of the body) with the current input.
@@ -108,9 +111,9 @@ private:
 };
 
 // A font set of the installed CJK, text and symbol fonts and the CJK bold face (ImGui's default
-// font when they are not installed).
+// font when they are not installed); the files are read once for the process.
 [[nodiscard]] FontSet make_test_fonts();
-// The font set shared by all harnesses of the process (reading the CJK font once).
+// The font set of the harnesses made without one of their own; each such harness starts it afresh.
 [[nodiscard]] FontSet& shared_test_fonts();
 
 }  // namespace dovrelle::test

@@ -19,6 +19,10 @@ namespace {
     return error ? a == b : same;
 }
 
+// The save confirmation does not block, and a save confirmed after a switch of mode would leave
+// the comparison showing the file as it was: switching closes it.
+void close_save_confirmation(EditorApp& app) { app.show_confirm_save = false; }
+
 }  // namespace
 
 void enter_compare_mode(EditorApp& app) {
@@ -26,6 +30,7 @@ void enter_compare_mode(EditorApp& app) {
         return;
     }
     release_active_edit();
+    close_save_confirmation(app);
     auto state = std::make_unique<CompareState>();
     if (app.current_file && app.document) {
         state->left.path = *app.current_file;
@@ -38,6 +43,7 @@ void enter_compare_mode(EditorApp& app) {
 
 void exit_compare_mode(EditorApp& app) {
     release_active_edit();
+    close_save_confirmation(app);
     if (app.compare_state) {
         reset(*app.compare_state);
         app.compare_state.reset();
@@ -59,6 +65,7 @@ void edit_file_in_editor(EditorApp& app, const std::filesystem::path& path) {
 
 void ask_before_leaving_edits(EditorApp& app, const std::filesystem::path& path) {
     app.pending_edit_file = path;
+    app.pending_close = false;
     app.show_unsaved_warning = true;
 }
 

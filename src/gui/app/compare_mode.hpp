@@ -9,9 +9,10 @@
 
 namespace dovrelle {
 
-// Enters comparison mode (no-op when already in it); the open document goes to the left side.
+// Enters comparison mode (no-op when already in it); the open document goes to the left side,
+// and an open save confirmation closes.
 void enter_compare_mode(EditorApp& app);
-// Leaves comparison mode; the editor shows again what it held.
+// Leaves comparison mode; the editor shows again what it held, and an open save confirmation closes.
 void exit_compare_mode(EditorApp& app);
 // Loads a path into the editor, or in comparison mode into the active side.
 [[nodiscard]] Result<void> load_path(EditorApp& app, const std::filesystem::path& path);

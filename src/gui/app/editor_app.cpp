@@ -3,7 +3,7 @@
 // [SECTION] Frame update: the fixed order of the steps
 // [SECTION] Comparison step
 // [SECTION] Panels
-// [SECTION] Dialog sequence
+// [SECTION] Closing and the dialog sequence
 #include "gui/app/editor_app.hpp"
 
 #include <algorithm>
@@ -191,7 +191,10 @@ void EditorApp::update(Platform& platform) {
     draw_central_panel(*this, platform);
     draw_bottom_panel(*this);
 
-    // 8. Dialogs.
+    // 8. Closing, asked before the dialogs are drawn, so its question shows in this frame.
+    handle_close_request(*this, platform);
+
+    // 9. Dialogs.
     show_dialogs(*this, platform);
 }
 
@@ -243,7 +246,21 @@ void render_central_panel(EditorApp& app, Platform& platform) {
     render_drop_overlay(app.drag_drop);
 }
 
-// [SECTION] Dialog sequence
+// [SECTION] Closing and the dialog sequence
+
+void handle_close_request(EditorApp& app, const Platform& platform) {
+    if (!platform.close_requested()) {
+        return;
+    }
+    if (app.modified_fields.empty()) {
+        app.close_window = true;
+        return;
+    }
+    // Closing loses the edits as a load would: the dialog now asks about closing.
+    app.pending_edit_file.reset();
+    app.pending_close = true;
+    app.show_unsaved_warning = true;
+}
 
 void show_dialogs(EditorApp& app, Platform& platform) {
     if (app.show_confirm_save &&
@@ -265,7 +282,9 @@ void show_dialogs(EditorApp& app, Platform& platform) {
         apply_random_fill(app);
     }
     if (app.show_unsaved_warning && unsaved_changes_dialog(app.show_unsaved_warning, app.modified_fields)) {
-        if (app.pending_edit_file) {
+        if (app.pending_close) {
+            app.close_window = true;
+        } else if (app.pending_edit_file) {
             const std::filesystem::path path = *app.pending_edit_file;
             app.pending_edit_file.reset();
             // From the comparison page the file is one of its sides; in the editor, a drop or an open.
@@ -278,9 +297,10 @@ void show_dialogs(EditorApp& app, Platform& platform) {
             enter_compare_mode(app);
         }
     }
-    // "返回" keeps the comparison and the edits: the file waits no longer.
+    // "返回" keeps the window, the comparison and the edits: the file and the close wait no longer.
     if (!app.show_unsaved_warning) {
         app.pending_edit_file.reset();
+        app.pending_close = false;
     }
 }
 

@@ -74,6 +74,11 @@ public:
     // The file "修改meta值", a drop or the open dialog asked for while edits were unsaved; it loads
     // when the unsaved-changes dialog is confirmed, and waits no longer once the dialog closes.
     std::optional<std::filesystem::path> pending_edit_file;
+    // Closing the window was asked for while edits were unsaved; it closes when the
+    // unsaved-changes dialog is confirmed, and waits no longer once the dialog closes.
+    bool pending_close = false;
+    // The shell closes the window after this frame.
+    bool close_window = false;
     // The About dialog is open.
     bool show_about = false;
 };
@@ -90,6 +95,9 @@ void run_pending_comparison(EditorApp& app);
 
 // The body of the central panel: the comparison page or the editor, then the drop overlay.
 void render_central_panel(EditorApp& app, Platform& platform);
+
+// A request to close the window: granted at once without unsaved edits, else asked about first.
+void handle_close_request(EditorApp& app, const Platform& platform);
 
 // The dialogs in their fixed order, each confirmed road run at once.
 void show_dialogs(EditorApp& app, Platform& platform);
