@@ -1,0 +1,66 @@
+#include "parser_xml/element_reader.hpp"
+
+#include <utility>
+
+#include "parser_xml/xml_escape.hpp"
+
+namespace dovrelle {
+
+XmlElementReader::XmlElementReader(std::string_view xml) : xml_(xml), reader_(xml) {}
+
+std::expected<ElementEvent, XmlError> XmlElementReader::next() {
+    auto read = reader_.next();
+    if (!read) {
+        return std::unexpected(std::move(read.error()));
+    }
+    ElementEvent out{*read, std::nullopt, std::nullopt, open_.size()};
+    const XmlEvent& event = out.event;
+    const std::size_t at = event.kind == XmlEventKind::Eof ? xml_.size() : event.offset;
+    // The reader trims texts; the blanks it leaves out between markup are still the element's text.
+    if (!open_.empty() && at > previous_end_) {
+        open_.back().text += xml_.substr(previous_end_, at - previous_end_);
+    }
+    previous_end_ = at + event.raw.size();
+    scope_.track(event);
+    switch (event.kind) {
+        case XmlEventKind::Start:
+            open_.emplace_back();
+            out.depth = open_.size();
+            out.name = scope_.element_name(event.name);
+            break;
+        case XmlEventKind::Empty:
+            out.depth = open_.size() + 1;
+            out.name = scope_.element_name(event.name);
+            out.text.emplace();
+            break;
+        case XmlEventKind::End: {
+            // The reader matched it with an open start tag.
+            OpenText closed = std::move(open_.back());
+            open_.pop_back();
+            out.name = scope_.element_name(event.name);
+            if (closed.resolvable) {
+                out.text = std::string(trim_xml_whitespace(closed.text));
+            }
+            break;
+        }
+        case XmlEventKind::Text:
+            if (!open_.empty()) {
+                if (auto text = unescape_xml(event.content)) {
+                    open_.back().text += *text;
+                } else {
+                    open_.back().resolvable = false;
+                }
+            }
+            break;
+        case XmlEventKind::CData:
+            if (!open_.empty()) {
+                open_.back().text += event.content;
+            }
+            break;
+        default:
+            break;
+    }
+    return out;
+}
+
+}  // namespace dovrelle
