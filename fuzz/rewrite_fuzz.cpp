@@ -195,13 +195,14 @@ void check_rewrite(std::string_view xml, const Group& group, const dovrelle::Fie
 // A text field reads back as written, apart from the blanks the loader trims; one the loader would
 // not keep (blank) is not checked.
 void check_text(const std::optional<std::string>& field, const std::optional<std::string>& loaded,
-                bool unicode_trim) {
+                bool unicode_trim, std::string_view written) {
     if (!field || dovrelle::trim_unicode_whitespace(*field).empty()) {
         return;
     }
     const std::string expected(unicode_trim ? dovrelle::trim_unicode_whitespace(*field)
                                             : dovrelle::trim_xml_whitespace(*field));
     if (loaded != expected) {
+        dump(written, expected, loaded.value_or("(absent)"));
         property_failed("a text field written does not load back");
     }
 }
@@ -218,11 +219,11 @@ void check_loads_back(const std::string& written, const dovrelle::CoreProperties
     if (!dovrelle::parse_core_xml(written, doc)) {
         property_failed("the written core part does not load");
     }
-    check_text(group.title, doc.core.title, true);
-    check_text(group.creator, doc.core.creator, true);
-    check_text(group.last_modified_by, doc.core.last_modified_by, true);
-    check_text(group.created, doc.core.created, false);
-    check_text(group.modified, doc.core.modified, false);
+    check_text(group.title, doc.core.title, true, written);
+    check_text(group.creator, doc.core.creator, true, written);
+    check_text(group.last_modified_by, doc.core.last_modified_by, true, written);
+    check_text(group.created, doc.core.created, false, written);
+    check_text(group.modified, doc.core.modified, false, written);
     check_value(group.revision, doc.core.revision);
 }
 
@@ -232,10 +233,10 @@ void check_loads_back(const std::string& written, const dovrelle::AppProperties&
         property_failed("the written app part does not load");
     }
     const dovrelle::AppProperties& app = doc.app;
-    check_text(group.application, app.application, true);
-    check_text(group.app_version, app.app_version, false);
-    check_text(group.company, app.company, true);
-    check_text(group.template_, app.template_, true);
+    check_text(group.application, app.application, true, written);
+    check_text(group.app_version, app.app_version, false, written);
+    check_text(group.company, app.company, true, written);
+    check_text(group.template_, app.template_, true, written);
     check_value(group.pages, app.pages);
     check_value(group.words, app.words);
     check_value(group.characters, app.characters);

@@ -20,13 +20,14 @@ DocxResult<std::optional<FoundElement>> find_element(std::string_view xml, const
         }
         const XmlEventKind kind = read->event.kind;
         if (kind == XmlEventKind::Eof) {
-            // The reader ends a part whose elements are still open without an error; such an
-            // element has no end tag to add content before.
-            return found && !found->end_offset && found->tag.kind == XmlEventKind::Start
-                       ? std::optional<FoundElement>()
-                       : std::move(found);
+            return found;
         }
         if (found) {
+            // The reader ends a part whose elements are still open without an error; such an
+            // element has no end tag to add content before.
+            if (kind == XmlEventKind::End && read->depth == found_depth && read->at_end_of_input) {
+                return std::nullopt;
+            }
             if (kind == XmlEventKind::End && read->depth == found_depth) {
                 found->end_offset = read->event.offset;
                 return found;

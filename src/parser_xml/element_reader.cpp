@@ -14,6 +14,11 @@ std::expected<ElementEvent, XmlError> XmlElementReader::next() {
         return std::unexpected(std::move(read.error()));
     }
     ElementEvent out{*read, std::nullopt, std::nullopt, open_.size()};
+    if (read->kind == XmlEventKind::Eof && !open_.empty()) {
+        out.event.kind = XmlEventKind::End;
+        out.event.name = open_.back().name;
+        out.at_end_of_input = true;
+    }
     const XmlEvent& event = out.event;
     const std::size_t at = event.kind == XmlEventKind::Eof ? xml_.size() : event.offset;
     // The reader trims texts; the blanks it leaves out between markup are still the element's text.
@@ -24,7 +29,7 @@ std::expected<ElementEvent, XmlError> XmlElementReader::next() {
     scope_.track(event);
     switch (event.kind) {
         case XmlEventKind::Start:
-            open_.emplace_back();
+            open_.push_back({event.name, {}, true});
             out.depth = open_.size();
             out.name = scope_.element_name(event.name);
             break;

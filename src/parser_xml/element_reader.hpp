@@ -24,9 +24,13 @@ struct ElementEvent {
     std::optional<std::string> text;
     // Start, Empty and End: the element's depth, 1 for the root; other events: the depth they are at.
     std::size_t depth = 0;
+    // An End with no end tag (its raw bytes empty, its offset the input's size): the input ended
+    // while the element was open, which the reader accepts.
+    bool at_end_of_input = false;
 };
 
-// Every event of the XmlReader in order, with the namespace scope tracked through them. Only text
+// Every event of the XmlReader in order, with the namespace scope tracked through them; at the end
+// of the input, an End for each element still open, innermost first, before the Eof. Only text
 // inside an element belongs to it: text after its end tag is its parent's.
 class XmlElementReader {
 public:
@@ -41,6 +45,7 @@ public:
 
 private:
     struct OpenText {
+        std::string_view name;
         std::string text;
         bool resolvable = true;
     };

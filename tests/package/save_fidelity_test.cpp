@@ -185,14 +185,14 @@ std::vector<Case> cases() {
     company.app.emplace().company = "New Co";
     MetadataUpdate lines;
     lines.app.emplace().lines = 5;
-    constexpr std::string_view app_ns =
+    constexpr std::string_view k_app_ns =
         "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties";
     const std::string declaration(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)");
     const std::string removed_core =
         declaration + R"(<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/)"
                       R"(2006/metadata/core-properties"/>)";
-    const std::string removed_app = declaration + "<Properties xmlns=\"" + std::string(app_ns) + "\"/>";
-    const std::string prefixed_app = declaration + "<ep:Properties xmlns:ep=\"" + std::string(app_ns) +
+    const std::string removed_app = declaration + "<Properties xmlns=\"" + std::string(k_app_ns) + "\"/>";
+    const std::string prefixed_app = declaration + "<ep:Properties xmlns:ep=\"" + std::string(k_app_ns) +
                                      "\"><ep:Pages>2</ep:Pages></ep:Properties >";
     const std::string latin1_core = R"(<?xml version="1.0" encoding="ISO-8859-1"?>)" +
                                     test::core_xml("<dc:title>Old</dc:title>").substr(declaration.size());

@@ -123,6 +123,11 @@ TEST(CorePartParser, ReaderErrorKeepsEarlierFields) {
     EXPECT_EQ(doc.core.creator, "Also");
     EXPECT_FALSE(doc.core.last_modified_by);
 
+    // An element the input ends in still holds its text, as the writer writes into it.
+    DocumentMetadata cut;
+    ASSERT_TRUE(parse_core_xml(core_part("").substr(0, core_part("").size() - 20) + "<dc:title>Cut", cut));
+    EXPECT_EQ(cut.core.title, "Cut");
+
     DocumentMetadata empty;
     EXPECT_TRUE(parse_core_xml("", empty));
     EXPECT_EQ(empty, DocumentMetadata{});

@@ -47,10 +47,8 @@ DocxResult<void> read_property(XmlElementReader& reader, std::size_t depth, std:
         if (!read) {
             return std::unexpected(DocxError::xml(read.error().text()));
         }
+        // The reader closes the property at the end of input, so its End always comes.
         const XmlEventKind kind = read->event.kind;
-        if (kind == XmlEventKind::Eof) {
-            break;
-        }
         const bool typed = read->name && is_variant_types_ns(read->name->uri);
         if (kind == XmlEventKind::Start && typed) {
             type = utf8_lossy(read->name->local);
