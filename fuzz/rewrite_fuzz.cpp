@@ -21,6 +21,7 @@
 #include "parser_parts/core/core_part.hpp"
 #include "parser_writer/app/app_writer.hpp"
 #include "parser_writer/core/core_writer.hpp"
+#include "parser_writer/exact_escape.hpp"
 #include "parser_writer/xml_rewrite.hpp"
 #include "parser_xml/element_reader.hpp"
 #include "parser_xml/xml_escape.hpp"
@@ -192,15 +193,20 @@ void check_rewrite(std::string_view xml, const Group& group, const dovrelle::Fie
     }
 }
 
-// A text field reads back as written, apart from the blanks the loader trims; one the loader would
-// not keep (blank) is not checked.
+// A text field reads back as written, apart from the blanks the loader trims: the ones written
+// literally at either end (a carriage return is written as a reference, which stays); one the
+// loader would not keep (blank) is not checked.
 void check_text(const std::optional<std::string>& field, const std::optional<std::string>& loaded,
                 bool unicode_trim, std::string_view written) {
-    if (!field || dovrelle::trim_unicode_whitespace(*field).empty()) {
+    if (!field) {
         return;
     }
-    const std::string expected(unicode_trim ? dovrelle::trim_unicode_whitespace(*field)
-                                            : dovrelle::trim_xml_whitespace(*field));
+    const std::string as_read =
+        dovrelle::unescape_xml(dovrelle::trim_xml_whitespace(dovrelle::exact_text(*field))).value_or("");
+    if (dovrelle::trim_unicode_whitespace(as_read).empty()) {
+        return;
+    }
+    const std::string expected(unicode_trim ? dovrelle::trim_unicode_whitespace(as_read) : as_read);
     if (loaded != expected) {
         dump(written, expected, loaded.value_or("(absent)"));
         property_failed("a text field written does not load back");

@@ -6,6 +6,19 @@
 
 namespace dovrelle {
 
+void XmlElementReader::OpenText::add_blanks(std::string_view blanks) {
+    // White space before the first solid piece is trimmed as it comes.
+    if (!text.empty()) {
+        text += blanks;
+        blank_tail += blanks.size();
+    }
+}
+
+void XmlElementReader::OpenText::add_solid(std::string_view piece) {
+    text += piece;
+    blank_tail = 0;
+}
+
 XmlElementReader::XmlElementReader(std::string_view xml) : xml_(xml), reader_(xml) {}
 
 std::expected<ElementEvent, XmlError> XmlElementReader::next() {
@@ -23,13 +36,13 @@ std::expected<ElementEvent, XmlError> XmlElementReader::next() {
     const std::size_t at = event.kind == XmlEventKind::Eof ? xml_.size() : event.offset;
     // The reader trims texts; the blanks it leaves out between markup are still the element's text.
     if (!open_.empty() && at > previous_end_) {
-        open_.back().text += xml_.substr(previous_end_, at - previous_end_);
+        open_.back().add_blanks(xml_.substr(previous_end_, at - previous_end_));
     }
     previous_end_ = at + event.raw.size();
     scope_.track(event);
     switch (event.kind) {
         case XmlEventKind::Start:
-            open_.push_back({event.name, {}, true});
+            open_.push_back({event.name, {}, 0, true});
             out.depth = open_.size();
             out.name = scope_.element_name(event.name);
             break;
@@ -44,14 +57,15 @@ std::expected<ElementEvent, XmlError> XmlElementReader::next() {
             open_.pop_back();
             out.name = scope_.element_name(event.name);
             if (closed.resolvable) {
-                out.text = std::string(trim_xml_whitespace(closed.text));
+                closed.text.resize(closed.text.size() - closed.blank_tail);
+                out.text = std::move(closed.text);
             }
             break;
         }
         case XmlEventKind::Text:
             if (!open_.empty()) {
                 if (auto text = unescape_xml(event.content)) {
-                    open_.back().text += *text;
+                    open_.back().add_solid(*text);
                 } else {
                     open_.back().resolvable = false;
                 }
@@ -59,7 +73,7 @@ std::expected<ElementEvent, XmlError> XmlElementReader::next() {
             break;
         case XmlEventKind::CData:
             if (!open_.empty()) {
-                open_.back().text += event.content;
+                open_.back().add_solid(event.content);
             }
             break;
         default:

@@ -19,8 +19,9 @@ struct ElementEvent {
     // Start, Empty and End: the element's name; nothing when its prefix is not declared.
     std::optional<ExpandedName> name;
     // End: the element's own character data (its texts with the blanks between them and its CDATA
-    // sections, not the text of its children), unescaped and trimmed of XML white space; nothing when
-    // a reference in it cannot be resolved. Empty: the empty text.
+    // sections, not the text of its children), unescaped, without the XML white space written
+    // literally at its start and end (white space written as a reference or in CDATA stays, as the
+    // reader keeps it in a text); nothing when a reference in it cannot be resolved. Empty: "".
     std::optional<std::string> text;
     // Start, Empty and End: the element's depth, 1 for the root; other events: the depth they are at.
     std::size_t depth = 0;
@@ -47,7 +48,12 @@ private:
     struct OpenText {
         std::string_view name;
         std::string text;
+        // Literal white space at the end of `text`, cut when the element ends.
+        std::size_t blank_tail = 0;
         bool resolvable = true;
+
+        void add_blanks(std::string_view blanks);
+        void add_solid(std::string_view piece);
     };
 
     std::string_view xml_;

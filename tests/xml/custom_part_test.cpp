@@ -48,6 +48,9 @@ TEST(CustomPartParser, ValuesByType) {
         {"<vt:lpwstr><![CDATA[x & y]]></vt:lpwstr>", CustomProperty{std::string("x & y"), "lpwstr"}},
         {"<vt:lpwstr>a<!--c-->b</vt:lpwstr>", CustomProperty{std::string("ab"), "lpwstr"}},
         {"<vt:lpwstr>in</vt:lpwstr>stray", CustomProperty{std::string("in"), "lpwstr"}},
+        // Literal blanks at the ends go; blanks written as references or in CDATA are the value's.
+        {"<vt:lpwstr> a&#13; </vt:lpwstr>", CustomProperty{std::string("a\r"), "lpwstr"}},
+        {"<vt:lpwstr> <![CDATA[ x ]]> </vt:lpwstr>", CustomProperty{std::string(" x "), "lpwstr"}},
         // Types by namespace, whatever the prefix; a prefix bound elsewhere names no type.
         {"<v:i4 xmlns:v=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">5</v:i4>",
          CustomProperty{std::int64_t{5}, "i4"}},
