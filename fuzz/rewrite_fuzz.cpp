@@ -3,7 +3,8 @@
 // gives the same bytes; every byte outside the elements the group writes is the input's, and
 // each written element's text is exactly the field's text. A part the reader rejects fails the
 // write when the group holds a field, and is kept as read when it holds none; a readable one fails
-// only when an element to add has no root end tag to go before.
+// only when an element to add has no root of its part to go into, and loading what it wrote gives
+// every field of the group that the loader keeps: no edit is reported saved that the part lacks.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -16,12 +17,13 @@
 
 #include "core/text.hpp"
 #include "core/update.hpp"
-#include "parser_writer/app/app_field_text.hpp"
+#include "parser_parts/app/app_part.hpp"
+#include "parser_parts/core/core_part.hpp"
 #include "parser_writer/app/app_writer.hpp"
-#include "parser_writer/core/core_field_text.hpp"
 #include "parser_writer/core/core_writer.hpp"
+#include "parser_writer/exact_escape.hpp"
 #include "parser_writer/xml_rewrite.hpp"
-#include "parser_xml/local_name.hpp"
+#include "parser_xml/element_reader.hpp"
 #include "parser_xml/xml_escape.hpp"
 #include "parser_xml/xml_reader.hpp"
 #include "support/fuzz_files.hpp"
@@ -73,7 +75,7 @@ struct Outline {
 
 Outline outline(std::string_view xml, const dovrelle::FieldMapper& mapper) {
     Outline result;
-    dovrelle::XmlReader reader(xml);
+    dovrelle::XmlElementReader reader(xml);
     struct Open {
         std::optional<std::string> field;
         std::string text;  // what XML readers take as its text: blanks, unescaped texts, CDATA
@@ -81,10 +83,12 @@ Outline outline(std::string_view xml, const dovrelle::FieldMapper& mapper) {
     std::vector<Open> open;
     std::size_t previous_end = 0;
     for (;;) {
-        auto event = reader.next();
-        if (!event) {
+        auto read = reader.next();
+        if (!read) {
             property_failed("the outline of a readable part does not read");
         }
+        const dovrelle::XmlEvent* event = &read->event;
+        const auto field_of = [&mapper, &read] { return read->name ? mapper(*read->name) : std::nullopt; };
         const bool at_end = event->kind == dovrelle::XmlEventKind::Eof;
         const std::size_t at = at_end ? xml.size() : event->offset;
         const std::string_view gap = xml.substr(previous_end, at - previous_end);
@@ -100,7 +104,7 @@ Outline outline(std::string_view xml, const dovrelle::FieldMapper& mapper) {
         previous_end = event->offset + event->raw.size();
         switch (event->kind) {
             case dovrelle::XmlEventKind::Start: {
-                auto field = mapper(dovrelle::local_name(event->name));
+                auto field = field_of();
                 result.pieces.push_back((field ? "written " : "") + std::string(event->raw));
                 open.push_back({std::move(field), {}});
                 break;
@@ -115,7 +119,7 @@ Outline outline(std::string_view xml, const dovrelle::FieldMapper& mapper) {
             case dovrelle::XmlEventKind::Empty: {
                 // Opened to hold the text: the tag without its "/" (and a blank where the rest would
                 // still end in one), and an end tag of its name.
-                const auto field = mapper(dovrelle::local_name(event->name));
+                const auto field = field_of();
                 if (field && !field->empty()) {
                     std::string start(event->raw.substr(0, event->raw.size() - 2));
                     if (start.ends_with('/')) {
@@ -157,9 +161,8 @@ void dump(std::string_view xml, std::string_view first, std::string_view second)
     }
 }
 
-template <class Group, class Mapper>
-void check_rewrite(std::string_view xml, const Group& group, Mapper field_text) {
-    const dovrelle::FieldMapper mapper = [&](std::string_view name) { return field_text(group, name); };
+template <class Group>
+void check_rewrite(std::string_view xml, const Group& group, const dovrelle::FieldMapper& mapper) {
     auto first = dovrelle::rewrite_xml(xml, group);
     if (!first) {
         if (readable(xml)) {
@@ -190,6 +193,69 @@ void check_rewrite(std::string_view xml, const Group& group, Mapper field_text) 
     }
 }
 
+// A text field reads back as written, apart from the blanks the loader trims: the ones written
+// literally at either end (a carriage return is written as a reference, which stays); one the
+// loader would not keep (blank) is not checked.
+void check_text(const std::optional<std::string>& field, const std::optional<std::string>& loaded,
+                bool unicode_trim, std::string_view written) {
+    if (!field) {
+        return;
+    }
+    const std::string as_read =
+        dovrelle::unescape_xml(dovrelle::trim_xml_whitespace(dovrelle::exact_text(*field))).value_or("");
+    if (dovrelle::trim_unicode_whitespace(as_read).empty()) {
+        return;
+    }
+    const std::string expected(unicode_trim ? dovrelle::trim_unicode_whitespace(as_read) : as_read);
+    if (loaded != expected) {
+        dump(written, expected, loaded.value_or("(absent)"));
+        property_failed("a text field written does not load back");
+    }
+}
+
+template <class Value>
+void check_value(const std::optional<Value>& field, const std::optional<Value>& loaded) {
+    if (field && loaded != field) {
+        property_failed("a number or flag written does not load back");
+    }
+}
+
+void check_loads_back(const std::string& written, const dovrelle::CoreProperties& group) {
+    dovrelle::DocumentMetadata doc;
+    if (!dovrelle::parse_core_xml(written, doc)) {
+        property_failed("the written core part does not load");
+    }
+    check_text(group.title, doc.core.title, true, written);
+    check_text(group.creator, doc.core.creator, true, written);
+    check_text(group.last_modified_by, doc.core.last_modified_by, true, written);
+    check_text(group.created, doc.core.created, false, written);
+    check_text(group.modified, doc.core.modified, false, written);
+    check_value(group.revision, doc.core.revision);
+}
+
+void check_loads_back(const std::string& written, const dovrelle::AppProperties& group) {
+    dovrelle::DocumentMetadata doc;
+    if (!dovrelle::parse_app_xml(written, doc)) {
+        property_failed("the written app part does not load");
+    }
+    const dovrelle::AppProperties& app = doc.app;
+    check_text(group.application, app.application, true, written);
+    check_text(group.app_version, app.app_version, false, written);
+    check_text(group.company, app.company, true, written);
+    check_text(group.template_, app.template_, true, written);
+    check_value(group.pages, app.pages);
+    check_value(group.words, app.words);
+    check_value(group.characters, app.characters);
+    check_value(group.characters_with_spaces, app.characters_with_spaces);
+    check_value(group.lines, app.lines);
+    check_value(group.paragraphs, app.paragraphs);
+    check_value(group.total_time, app.total_time);
+    check_value(group.doc_security, app.doc_security);
+    check_value(group.links_up_to_date, app.links_up_to_date);
+    check_value(group.scale_crop, app.scale_crop);
+    check_value(group.shared_doc, app.shared_doc);
+}
+
 template <class Write, class Group>
 void check_write(std::string_view xml, const dovrelle::MetadataUpdate& update,
                  const std::optional<Group>& group, Write write, const char* part) {
@@ -202,8 +268,8 @@ void check_write(std::string_view xml, const dovrelle::MetadataUpdate& update,
         return;
     }
     if (!written) {
-        // A readable part is refused only when an element to add has no root end tag to go before.
-        if (readable(xml) && written.error().payload().find(" end tag to add <") == std::string::npos) {
+        // A readable part is refused only when an element to add has no root of its part to go into.
+        if (readable(xml) && written.error().payload().find(" root to add <") == std::string::npos) {
             property_failed(part);
         }
         return;
@@ -218,6 +284,7 @@ void check_write(std::string_view xml, const dovrelle::MetadataUpdate& update,
     if (!again || *again != *written) {
         property_failed(part);
     }
+    check_loads_back(*written, *group);
 }
 
 }  // namespace
@@ -256,10 +323,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (update.core) {
-        check_rewrite(xml, *update.core, dovrelle::core_field_text);
+        check_rewrite(xml, *update.core, dovrelle::core_field_mapper(*update.core));
     }
     if (update.app) {
-        check_rewrite(xml, *update.app, dovrelle::app_field_text);
+        check_rewrite(xml, *update.app, dovrelle::app_field_mapper(*update.app));
     }
     check_write(xml, update, update.core, dovrelle::write_core_xml, "the written core part");
     check_write(xml, update, update.app, dovrelle::write_app_xml, "the written app part");

@@ -2,19 +2,26 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/error.hpp"
+#include "parser_xml/xml_namespaces.hpp"
 
 namespace dovrelle {
 
-// Receives the local name of the element started last and a non-blank, unescaped text.
-using ElementTextSink = std::function<void(std::string_view local_name, std::string&& text)>;
+// The field an element holds (core_field_of, app_field_of), or nothing.
+using FieldOf = std::function<std::optional<std::string_view>(const ExpandedName& element)>;
 
-// Reads the whole part and hands every non-blank text to `sink` with the local name of the element
-// started last (an end tag does not reset it). Texts that cannot be unescaped are passed over.
-// Fails with Xml on the first reader error, after every earlier text was delivered.
-[[nodiscard]] DocxResult<void> read_element_texts(std::string_view xml, const ElementTextSink& sink);
+// Receives the field an element holds and the element's non-blank, unescaped text.
+using ElementTextSink = std::function<void(std::string_view field, std::string&& text)>;
+
+// Reads the whole part and hands the text of every element that holds a field to `sink` when the
+// element ends: its own text and CDATA, trimmed of XML white space, never text after its end tag.
+// Texts that cannot be unescaped are passed over. Fails with Xml on the first reader error, after
+// every element closed before it was delivered.
+[[nodiscard]] DocxResult<void> read_element_texts(std::string_view xml, const FieldOf& field_of,
+                                                  const ElementTextSink& sink);
 
 }  // namespace dovrelle

@@ -3,29 +3,53 @@
 #include <vector>
 
 #include "core/text.hpp"
+#include "parser_parts/part_fields.hpp"
 #include "parser_writer/app/app_field_text.hpp"
 #include "parser_writer/core/core_field_text.hpp"
+#include "parser_writer/declared_encoding.hpp"
 #include "parser_writer/exact_escape.hpp"
 #include "parser_writer/splices.hpp"
-#include "parser_xml/local_name.hpp"
-#include "parser_xml/xml_reader.hpp"
+#include "parser_xml/element_reader.hpp"
 
 namespace dovrelle {
 
+FieldMapper core_field_mapper(const CoreProperties& group) {
+    return [&group](const ExpandedName& name) -> std::optional<std::string> {
+        const auto field = core_field_of(name);
+        return field ? core_field_text(group, *field) : std::nullopt;
+    };
+}
+
+FieldMapper app_field_mapper(const AppProperties& group) {
+    return [&group](const ExpandedName& name) -> std::optional<std::string> {
+        const auto field = app_field_of(name);
+        return field ? app_field_text(group, *field) : std::nullopt;
+    };
+}
+
 DocxResult<std::string> rewrite_xml(std::string_view xml, const FieldMapper& mapper) {
-    XmlReader reader(xml);
+    XmlElementReader reader(xml);
+    const auto encoding = declared_encoding(xml);
+    const auto written_text = [&mapper, &encoding](const std::optional<ExpandedName>& name) {
+        std::optional<std::string> text = name ? mapper(*name) : std::nullopt;
+        if (text) {
+            text = fit_to_encoding(exact_text(*text), encoding);
+        }
+        return text;
+    };
     std::vector<Splice> splices;
     // One entry per open element: whether its text is being replaced.
     std::vector<bool> replaced;
     std::size_t previous_end = 0;
     for (;;) {
-        auto event = reader.next();
-        if (!event) {
-            return std::unexpected(DocxError::xml(event.error().text()));
+        auto read = reader.next();
+        if (!read) {
+            return std::unexpected(DocxError::xml(read.error().text()));
         }
+        const XmlEvent& event = read->event;
         const bool in_replaced = !replaced.empty() && replaced.back();
-        const bool at_end = event->kind == XmlEventKind::Eof;
-        const std::size_t at = at_end ? xml.size() : event->offset;
+        const bool at_end = event.kind == XmlEventKind::Eof;
+        const std::size_t at = at_end ? xml.size() : event.offset;
         // The blanks before an event are text of the enclosing element, which XML readers keep.
         if (in_replaced && at > previous_end) {
             splices.push_back({previous_end, at - previous_end, {}});
@@ -33,12 +57,12 @@ DocxResult<std::string> rewrite_xml(std::string_view xml, const FieldMapper& map
         if (at_end) {
             break;
         }
-        previous_end = event->offset + event->raw.size();
-        switch (event->kind) {
+        previous_end = event.offset + event.raw.size();
+        switch (event.kind) {
             case XmlEventKind::Start: {
-                auto text = mapper(local_name(event->name));
+                auto text = written_text(read->name);
                 if (text) {
-                    splices.push_back({previous_end, 0, exact_text(*text)});
+                    splices.push_back({previous_end, 0, std::move(*text)});
                 }
                 replaced.push_back(text.has_value());
                 break;
@@ -47,16 +71,16 @@ DocxResult<std::string> rewrite_xml(std::string_view xml, const FieldMapper& map
                 replaced.pop_back();  // the reader matched it with an open start tag
                 break;
             case XmlEventKind::Empty: {
-                const auto text = mapper(local_name(event->name));
+                const auto text = written_text(read->name);
                 if (text && !text->empty()) {
-                    splices.push_back(open_empty_tag(*event, exact_text(*text), event->name));
+                    splices.push_back(open_empty_tag(event, *text, event.name));
                 }
                 break;
             }
             case XmlEventKind::Text:
             case XmlEventKind::CData:
                 if (in_replaced) {
-                    splices.push_back({event->offset, event->raw.size(), {}});
+                    splices.push_back({event.offset, event.raw.size(), {}});
                 }
                 break;
             default:
@@ -71,21 +95,21 @@ DocxResult<std::string> rewrite_xml(std::string_view xml, const FieldMapper& map
 }
 
 DocxResult<std::string> rewrite_xml(std::string_view xml, const FieldMapper& mapper, WrittenNames& written) {
-    return rewrite_xml(xml, [&mapper, &written](std::string_view name) {
+    return rewrite_xml(xml, [&mapper, &written](const ExpandedName& name) {
         auto text = mapper(name);
         if (text) {
-            written.emplace(name);
+            written.emplace(name.local);
         }
         return text;
     });
 }
 
 DocxResult<std::string> rewrite_xml(std::string_view xml, const CoreProperties& group) {
-    return rewrite_xml(xml, [&group](std::string_view name) { return core_field_text(group, name); });
+    return rewrite_xml(xml, core_field_mapper(group));
 }
 
 DocxResult<std::string> rewrite_xml(std::string_view xml, const AppProperties& group) {
-    return rewrite_xml(xml, [&group](std::string_view name) { return app_field_text(group, name); });
+    return rewrite_xml(xml, app_field_mapper(group));
 }
 
 }  // namespace dovrelle

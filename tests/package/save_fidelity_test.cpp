@@ -185,6 +185,24 @@ std::vector<Case> cases() {
     company.app.emplace().company = "New Co";
     MetadataUpdate lines;
     lines.app.emplace().lines = 5;
+    constexpr std::string_view k_app_ns =
+        "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties";
+    const std::string declaration(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)");
+    const std::string removed_core =
+        declaration + R"(<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/)"
+                      R"(2006/metadata/core-properties"/>)";
+    const std::string removed_app = declaration + "<Properties xmlns=\"" + std::string(k_app_ns) + "\"/>";
+    const std::string prefixed_app = declaration + "<ep:Properties xmlns:ep=\"" + std::string(k_app_ns) +
+                                     "\"><ep:Pages>2</ep:Pages></ep:Properties >";
+    const std::string latin1_core = R"(<?xml version="1.0" encoding="ISO-8859-1"?>)" +
+                                    test::core_xml("<dc:title>Old</dc:title>").substr(declaration.size());
+    MetadataUpdate counts;
+    counts.app.emplace().pages = 7;
+    counts.app->lines = 5;
+    counts.app->shared_doc = true;
+    MetadataUpdate cleared;
+    cleared.app.emplace().company = "";
+    cleared.app->template_ = "";
 
     return {
         refused("a custom edit on a custom part damaged in the middle",
@@ -227,7 +245,35 @@ std::vector<Case> cases() {
               {{"app/ep:Company[0]/text()", py("New Co")}, {"app/ep:Company[0]/tail()", py("")}},
               {"<Company>New Co</Company></Properties>"}),
         refused("an app field to add to a part without its root end tag", {k_core, unclosed_app, k_custom},
-                company, "XML parsing error: docProps/app.xml cannot be rewritten: no </Properties> end tag"),
+                company,
+                "XML parsing error: docProps/app.xml cannot be rewritten: no Properties root to add"),
+        refused(
+            "an app field to add to a root in no namespace",
+            {k_core, declaration + "<Properties><Pages>2</Pages></Properties>", k_custom}, company,
+            "XML parsing error: docProps/app.xml cannot be rewritten: no Properties root to add <Company>"),
+        saved("a title added to the self-closing core root of a metadata remover",
+              {removed_core, k_app, k_custom}, title("New"),
+              {{"core/dc:title[0]/text()", py("New")}, {"core/dc:title[0]/tail()", py("")}}),
+        saved("a company added to the self-closing app root of a metadata remover",
+              {k_core, removed_app, k_custom}, company,
+              {{"app/ep:Company[0]/text()", py("New Co")}, {"app/ep:Company[0]/tail()", py("")}}),
+        saved("a prefixed app root with blanks in its end tag takes every count and flag",
+              {k_core, prefixed_app, k_custom}, counts,
+              {{"app/ep:Pages[0]/text()", py("7")},
+               {"app/ep:Lines[0]/text()", py("5")},
+               {"app/ep:Lines[0]/tail()", py("")},
+               {"app/ep:SharedDoc[0]/text()", py("true")},
+               {"app/ep:SharedDoc[0]/tail()", py("")}},
+              {"<ep:Pages>7</ep:Pages><ep:Lines>5</ep:Lines><ep:SharedDoc>true</ep:SharedDoc></ep:Properties "
+               ">"}),
+        saved("a company of another namespace is left alone and the app company added",
+              {k_core, test::app_xml(R"(<e:Company xmlns:e="urn:other">Other</e:Company>)"), k_custom},
+              company, {{"app/ep:Company[0]/text()", py("New Co")}, {"app/ep:Company[0]/tail()", py("")}}),
+        saved("clearing app texts the part has no element for adds nothing",
+              {k_core, test::app_xml("<Pages>2</Pages>"), k_custom}, cleared, {}),
+        saved("a core part declared ISO-8859-1 gets characters beyond ASCII as references",
+              {latin1_core, k_app, k_custom}, title("Caf\u00E9"),
+              {{"core/dc:title[0]/text()", py("Caf\u00E9")}}, {"<dc:title>Caf&#xE9;</dc:title>"}),
         saved("without app edits the unreadable app part is copied as read", {k_core, cut_app, k_custom},
               title("New"), {{"core/dc:title[0]/text()", py("New")}}),
         saved("untouched core elements keep blanks and references; blanks between elements stay",

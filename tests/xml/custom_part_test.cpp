@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::string_view k_open =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<Properties xmlns=\"c\" xmlns:vt=\"v\">\n";
+    "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\""
+    " xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">\n";
 
 std::string property(std::string_view name, std::string_view value_xml) {
     return "  <property fmtid=\"{D5CDD505-2E9C-101B-9397-08002B2CF9AE}\" pid=\"2\" name=\"" +
@@ -44,7 +45,18 @@ TEST(CustomPartParser, ValuesByType) {
         {"<vt:lpwstr/>", std::nullopt},
         {"<vt:lpwstr>   </vt:lpwstr>", std::nullopt},
         {"<vt:lpwstr>\u3000</vt:lpwstr>", std::nullopt},
-        {"<vt:lpwstr><![CDATA[x]]></vt:lpwstr>", std::nullopt},
+        {"<vt:lpwstr><![CDATA[x & y]]></vt:lpwstr>", CustomProperty{std::string("x & y"), "lpwstr"}},
+        {"<vt:lpwstr>a<!--c-->b</vt:lpwstr>", CustomProperty{std::string("ab"), "lpwstr"}},
+        {"<vt:lpwstr>in</vt:lpwstr>stray", CustomProperty{std::string("in"), "lpwstr"}},
+        // Literal blanks at the ends go; blanks written as references or in CDATA are the value's.
+        {"<vt:lpwstr> a&#13; </vt:lpwstr>", CustomProperty{std::string("a\r"), "lpwstr"}},
+        {"<vt:lpwstr> <![CDATA[ x ]]> </vt:lpwstr>", CustomProperty{std::string(" x "), "lpwstr"}},
+        // Types by namespace, whatever the prefix; a prefix bound elsewhere names no type.
+        {"<v:i4 xmlns:v=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">5</v:i4>",
+         CustomProperty{std::int64_t{5}, "i4"}},
+        {"<i4 xmlns=\"http://purl.oclc.org/ooxml/officeDocument/docPropsVTypes\">6</i4>",
+         CustomProperty{std::int64_t{6}, "i4"}},
+        {"<vt:i4 xmlns:vt=\"urn:other\">7</vt:i4>", std::nullopt},
     };
     for (const auto& c : cases) {
         DocumentMetadata doc;
@@ -64,14 +76,17 @@ TEST(CustomPartParser, NamesAndPropertyElements) {
         property("Dup", "<vt:lpwstr>second</vt:lpwstr>") +
         property("Raw&nbsp;", "<vt:lpwstr>kept</vt:lpwstr>") +
         "<property pid=\"9\"><vt:lpwstr>nameless</vt:lpwstr></property>"
-        "<op:property name=\"Prefixed\"><vt:lpwstr>no</vt:lpwstr></op:property>"
+        "<op:property xmlns:op=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\""
+        " name=\"Prefixed\"><vt:lpwstr>yes</vt:lpwstr></op:property>"
+        "<op:property xmlns:op=\"urn:other\" name=\"Foreign\"><vt:lpwstr>no</vt:lpwstr></op:property>"
         "<property bad name=\"Skipped=\"><vt:lpwstr>after a malformed attribute</vt:lpwstr></property>");
     ASSERT_TRUE(parse_custom_xml_strict(xml, doc));
     EXPECT_EQ(doc.custom.at("A&B").value, CustomValue(std::string("amp")));
     EXPECT_EQ(doc.custom.at("Dup").value, CustomValue(std::string("second")));
     EXPECT_EQ(doc.custom.at("Raw&nbsp;").value, CustomValue(std::string("kept")));
     EXPECT_EQ(doc.custom.at("Skipped=").value, CustomValue(std::string("after a malformed attribute")));
-    EXPECT_EQ(doc.custom.size(), 4u);
+    EXPECT_EQ(doc.custom.at("Prefixed").value, CustomValue(std::string("yes")));
+    EXPECT_EQ(doc.custom.size(), 5u);
     EXPECT_TRUE(doc.warnings.empty());
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 std::string core_part(std::string_view body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-           "<cp:coreProperties xmlns:cp=\"c\" xmlns:dc=\"d\">" +
+           "<cp:coreProperties"
+           " xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\""
+           " xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\">" +
            std::string(body) + "</cp:coreProperties>";
 }
 
@@ -20,9 +22,13 @@ CoreProperties parse_core(std::string_view body) {
     return doc.core;
 }
 
-AppProperties parse_app(std::string_view body) {
+constexpr std::string_view k_app_open =
+    "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\""
+    " xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">";
+
+AppProperties parse_app(std::string_view body, std::string_view open = k_app_open) {
     DocumentMetadata doc;
-    const std::string xml = "<Properties xmlns=\"a\" xmlns:vt=\"v\">" + std::string(body) + "</Properties>";
+    const std::string xml = std::string(open) + std::string(body) + "</Properties>";
     EXPECT_TRUE(parse_app_xml(xml, doc)) << body;
     return doc.app;
 }
@@ -51,15 +57,24 @@ TEST(CorePartParser, TitleEdgeCases) {
         {"<dc:title>&#x41;&#66;</dc:title>", "AB"},
         {"<dc:title>A&nbsp;B</dc:title>", std::nullopt},
         {"<dc:title/>", std::nullopt},
-        {"<dc:title><![CDATA[hidden]]></dc:title>", std::nullopt},
+        // Only text inside the element is its value, its CDATA sections included.
+        {"<dc:title><![CDATA[held]]></dc:title>", "held"},
+        {"<dc:title> A <![CDATA[&]]> B </dc:title>", "A & B"},
+        {"<dc:title>A<!--c-->B</dc:title>", "AB"},
+        {"<dc:title>Old</dc:title>stray", "Old"},
+        {"<x><dc:title>a</dc:title>late</x>", "a"},
+        {"<dc:title>a<x>inner</x>b</dc:title>", "ab"},
         {"<dc:title>\u3000</dc:title>", std::nullopt},
         {"<dc:title>first</dc:title><dc:title>second</dc:title>", "second"},
         {"<dc:title>one</dc:title><dc:title/>", "one"},
-        // An end tag does not reset the current name: the trailing text still counts for the title.
-        {"<x><dc:title>a</dc:title>late</x>", "late"},
         {"<Title>case differs</Title>", std::nullopt},
         {"<a:b:title>two colons</a:b:title>", std::nullopt},
-        {"<title>no prefix</title>", "no prefix"},
+        // By namespace, whatever the prefix; the same local name in another namespace is not a title.
+        {"<t:title xmlns:t=\"http://purl.org/dc/elements/1.1/\">any prefix</t:title>", "any prefix"},
+        {"<title xmlns=\"http://purl.org/dc/elements/1.1/\">default</title>", "default"},
+        {"<title>no namespace</title>", std::nullopt},
+        {"<cp:title>core namespace</cp:title>", std::nullopt},
+        {"<dc:title xmlns:dc=\"urn:other\">re-bound</dc:title>", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parse_core(c.body).title, c.title) << c.body;
@@ -95,7 +110,10 @@ TEST(CorePartParser, RevisionConversion) {
 TEST(CorePartParser, ReaderErrorKeepsEarlierFields) {
     DocumentMetadata doc;
     const auto result = parse_core_xml(
-        "<cp:coreProperties><dc:title>Kept</dc:title><dc:creator>Also</dc:creator></cp:core>"
+        "<cp:coreProperties "
+        "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\""
+        " xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:title>Kept</dc:title><dc:creator>Also</"
+        "dc:creator></cp:core>"
         "<cp:lastModifiedBy>Never</cp:lastModifiedBy>",
         doc);
     ASSERT_FALSE(result);
@@ -105,15 +123,22 @@ TEST(CorePartParser, ReaderErrorKeepsEarlierFields) {
     EXPECT_EQ(doc.core.creator, "Also");
     EXPECT_FALSE(doc.core.last_modified_by);
 
+    // An element the input ends in still holds its text, as the writer writes into it.
+    DocumentMetadata cut;
+    ASSERT_TRUE(parse_core_xml(core_part("").substr(0, core_part("").size() - 20) + "<dc:title>Cut", cut));
+    EXPECT_EQ(cut.core.title, "Cut");
+
     DocumentMetadata empty;
     EXPECT_TRUE(parse_core_xml("", empty));
     EXPECT_EQ(empty, DocumentMetadata{});
 }
 
-TEST(AppPartParser, ReadsEveryFieldByLocalName) {
+TEST(AppPartParser, ReadsEveryFieldOfTheAppNamespace) {
     const auto app = parse_app(
         "<Application> Microsoft  Office Word </Application><AppVersion> 16.0000 </AppVersion>"
-        "<ep:Company>Acme &amp; Co</ep:Company><deep><Template>Normal.dotm</Template></deep>"
+        "<ep:Company xmlns:ep=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
+        "Acme &amp; Co</ep:Company><e:Company xmlns:e=\"urn:other\">Other</e:Company>"
+        "<deep><Template>Normal.dotm</Template></deep>"
         "<Pages>3</Pages><Words>120</Words><Characters>700</Characters>"
         "<CharactersWithSpaces>800</CharactersWithSpaces><Lines>9</Lines><Paragraphs>4</Paragraphs>"
         "<TotalTime>12</TotalTime><DocSecurity>0</DocSecurity><LinksUpToDate>false</LinksUpToDate>"
@@ -135,6 +160,16 @@ TEST(AppPartParser, ReadsEveryFieldByLocalName) {
     EXPECT_EQ(app.links_up_to_date, false);
     EXPECT_EQ(app.scale_crop, true);
     EXPECT_EQ(app.shared_doc, false);
+}
+
+TEST(AppPartParser, StrictNamespaceAndForeignElements) {
+    const auto strict =
+        parse_app("<Company>Strict</Company><Pages>2</Pages>",
+                  "<Properties xmlns=\"http://purl.oclc.org/ooxml/officeDocument/extendedProperties\">");
+    EXPECT_EQ(strict.company, "Strict");
+    EXPECT_EQ(strict.pages, 2);
+    const auto foreign = parse_app("<Company>None</Company>", "<Properties xmlns=\"urn:not-the-app-part\">");
+    EXPECT_FALSE(foreign.company);
 }
 
 TEST(AppPartParser, NamesAndFlagsAreExact) {

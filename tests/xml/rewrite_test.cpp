@@ -11,8 +11,11 @@
 namespace dovrelle {
 namespace {
 
-constexpr std::string_view k_core_open =
-    "<cp:coreProperties xmlns:cp=\"c\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">";
+#define CP_NS "http://schemas.openxmlformats.org/package/2006/metadata/core-properties"
+#define DC_NS "http://purl.org/dc/elements/1.1/"
+#define APP_NS "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties"
+
+constexpr std::string_view k_core_open = "<cp:coreProperties xmlns:cp=\"" CP_NS "\" xmlns:dc=\"" DC_NS "\">";
 
 MetadataUpdate core_update(CoreProperties core) {
     MetadataUpdate update;
@@ -80,10 +83,14 @@ TEST(CoreRewrite, ByteExactCases) {
         {"a self-closing element stays so for an empty field", "<dc:title/>", empty_title, "<dc:title/>"},
         {"expands a self-closing element whose attributes end in a slash", "<dc:title a//>", title,
          "<dc:title a/ >New &amp; &lt;b&gt;</dc:title>"},
-        {"an absent element is added before the root end tag with its namespace",
+        {"an absent element is added before the root end tag under the root's prefix",
          "<dc:creator>C</dc:creator>", title,
-         "<dc:creator>C</dc:creator><dc:title xmlns:dc=\"http://purl.org/dc/elements/1.1/\">New &amp; "
-         "&lt;b&gt;</dc:title>"},
+         "<dc:creator>C</dc:creator><dc:title>New &amp; &lt;b&gt;</dc:title>"},
+        {"a title of another namespace is neither written nor taken for the title",
+         "<x:title xmlns:x=\"urn:other\">Old</x:title>", title,
+         "<x:title xmlns:x=\"urn:other\">Old</x:title><dc:title>New &amp; &lt;b&gt;</dc:title>"},
+        {"text after the end tag is not the title's", "<dc:title>Old</dc:title>stray", title,
+         "<dc:title>New &amp; &lt;b&gt;</dc:title>stray"},
         {"an absent element is not added for an empty field", "<dc:creator>C</dc:creator>", empty_title,
          "<dc:creator>C</dc:creator>"},
         {"an absent date is added as a W3CDTF date", "", created,
@@ -148,14 +155,77 @@ TEST(CoreRewrite, APartTheReaderRejectsFailsWhenItHasEdits) {
     EXPECT_EQ(bad.error().kind(), DocxErrorKind::Utf8);
 }
 
-TEST(CoreRewrite, AnAbsentElementWithoutARootEndTagFailsTheWrite) {
+// A whole part in, the part written or the refusal out: elements are added to any well-formed
+// core root, in their own namespaces, and text is written in the encoding the part declares.
+TEST(CoreRewrite, AddsToAnyWellFormedRoot) {
+    struct Case {
+        std::string name;
+        std::string part;
+        CoreProperties core;
+        std::string expected;  // the part written, or the refusal's text
+    };
+    CoreProperties title;
+    title.title = "T";
+    CoreProperties dates;
+    dates.created = "2024-01-02T03:04:05Z";
+    dates.revision = 2;
+    CoreProperties accented;
+    accented.title = "Caf\u00E9 \u2603";
+    accented.creator = "\U0001F600";
+    const Case cases[] = {
+        {"a self-closing root is opened", "<cp:coreProperties xmlns:cp=\"" CP_NS "\"/>", title,
+         "<cp:coreProperties xmlns:cp=\"" CP_NS "\"><dc:title xmlns:dc=\"" DC_NS
+         "\">T</dc:title></cp:coreProperties>"},
+        {"a self-closing root with blanks and attributes",
+         "<cp:coreProperties xmlns:cp=\"" CP_NS "\" a='1' />", title,
+         "<cp:coreProperties xmlns:cp=\"" CP_NS "\" a='1' ><dc:title xmlns:dc=\"" DC_NS
+         "\">T</dc:title></cp:coreProperties>"},
+        {"blanks in the root end tag", std::string(k_core_open) + "</cp:coreProperties \n>", title,
+         std::string(k_core_open) + "<dc:title>T</dc:title></cp:coreProperties \n>"},
+        {"a default-namespace root and other prefixes",
+         "<coreProperties xmlns=\"" CP_NS "\" xmlns:d=\"http://purl.org/dc/terms/\""
+         " xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"></coreProperties>",
+         dates,
+         "<coreProperties xmlns=\"" CP_NS "\" xmlns:d=\"http://purl.org/dc/terms/\""
+         " xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><revision>2</revision>"
+         "<d:created i:type=\"d:W3CDTF\">2024-01-02T03:04:05Z</d:created></coreProperties>"},
+        {"a prefix re-bound on the root is not taken for the namespace",
+         "<cp:coreProperties xmlns:cp=\"" CP_NS "\" xmlns:dc=\"urn:other\"/>", title,
+         "<cp:coreProperties xmlns:cp=\"" CP_NS "\" xmlns:dc=\"urn:other\"><dc:title xmlns:dc=\"" DC_NS
+         "\">T</dc:title></cp:coreProperties>"},
+        {"a part declared in another encoding gets references beyond ASCII",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + std::string(k_core_open) +
+             "<dc:title>Old</dc:title></cp:coreProperties>",
+         accented,
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + std::string(k_core_open) +
+             "<dc:title>Caf&#xE9; &#x2603;</dc:title><dc:creator>&#x1F600;</dc:creator></cp:coreProperties>"},
+        {"a part declared UTF-8 in lower case keeps the characters",
+         "<?xml version='1.0' encoding='utf-8'?>" + std::string(k_core_open) + "</cp:coreProperties>",
+         accented,
+         "<?xml version='1.0' encoding='utf-8'?>" + std::string(k_core_open) +
+             "<dc:title>Caf\u00E9 \u2603</dc:title><dc:creator>\U0001F600</dc:creator></cp:coreProperties>"},
+        {"a root of another namespace is refused",
+         "<x:coreProperties xmlns:x=\"urn:other\"></x:coreProperties>", title,
+         "no cp:coreProperties root to add <title> to"},
+        {"a root without its end tag is refused", std::string(k_core_open) + "<dc:creator>C</dc:creator>",
+         title, "no cp:coreProperties root to add <title> to"},
+        {"an empty part is refused", "", title, "no cp:coreProperties root to add <title> to"},
+    };
+    for (const auto& c : cases) {
+        const auto written = write_core_xml(c.part, core_update(c.core));
+        if (written) {
+            EXPECT_EQ(*written, c.expected) << c.name;
+            EXPECT_EQ(write_core_xml(*written, core_update(c.core)).value_or(""), *written) << c.name;
+        } else {
+            EXPECT_EQ(written.error().kind(), DocxErrorKind::Xml) << c.name;
+            EXPECT_EQ(written.error().payload(), c.expected) << c.name;
+        }
+    }
+}
+
+TEST(CoreRewrite, AnElementThereTakesTheEditWithoutARootEndTag) {
     CoreProperties title;
     title.title = "New";
-    const std::string unclosed = std::string(k_core_open) + "<dc:creator>C</dc:creator>";
-    const auto refused = write_core_xml(unclosed, core_update(title));
-    ASSERT_FALSE(refused.has_value());
-    EXPECT_EQ(refused.error().kind(), DocxErrorKind::Xml);
-    EXPECT_EQ(refused.error().payload(), "no root end tag to add <dc:title> before");
     // An element that is there takes the edit without one.
     EXPECT_EQ(write_core_xml(std::string(k_core_open) + "<dc:title>Old</dc:title>", core_update(title)),
               std::string(k_core_open) + "<dc:title>New</dc:title>");
@@ -168,7 +238,9 @@ TEST(CoreRewrite, AbsentGroupCopiesThePart) {
     EXPECT_EQ(write_core_xml("<a></b>", MetadataUpdate{}), "<a></b>");
 }
 
-constexpr std::string_view k_app_open = "<Properties xmlns=\"a\" xmlns:vt=\"v\">";
+constexpr std::string_view k_app_open =
+    "<Properties xmlns=\"" APP_NS
+    "\" xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">";
 
 TEST(AppRewrite, ByteExactCasesWithInsertion) {
     struct Case {
@@ -193,6 +265,8 @@ TEST(AppRewrite, ByteExactCasesWithInsertion) {
     AppProperties counts;
     counts.pages = 7;
     counts.links_up_to_date = false;
+    AppProperties cleared;
+    cleared.company = "";
     const Case cases[] = {
         {"self-closing company is filled", "<Company/>", company, "<Company>A&amp;B</Company>", ""},
         {"empty company filled once", "<Company></Company>", company, "<Company>A&amp;B</Company>", ""},
@@ -207,8 +281,17 @@ TEST(AppRewrite, ByteExactCasesWithInsertion) {
          version, "<appVersion>1.0</appVersion>", "<AppVersion>2.0</AppVersion>"},
         {"a comment or a longer name is no Company element", "<!-- <Company --><CompanyName>x</CompanyName>",
          company, "<!-- <Company --><CompanyName>x</CompanyName>", "<Company>A&amp;B</Company>"},
-        {"a prefixed company is written, not added twice", "<ep:Company>x</ep:Company>", company,
-         "<ep:Company>A&amp;B</ep:Company>", ""},
+        {"a prefixed company is written, not added twice",
+         "<ep:Company xmlns:ep=\"" APP_NS "\">x</ep:Company>", company,
+         "<ep:Company xmlns:ep=\"" APP_NS "\">A&amp;B</ep:Company>", ""},
+        {"a company of another namespace is left alone", "<e:Company xmlns:e=\"urn:other\">x</e:Company>",
+         company, "<e:Company xmlns:e=\"urn:other\">x</e:Company>", "<Company>A&amp;B</Company>"},
+        {"missing counts and flags are added", "<Company>x</Company>", counts, "<Company>x</Company>",
+         "<Pages>7</Pages><LinksUpToDate>false</LinksUpToDate>"},
+        {"clearing a text field the part has no element for adds nothing", "<Pages>1</Pages>", cleared,
+         "<Pages>1</Pages>", ""},
+        {"clearing a text field empties its element", "<Company>x</Company>", cleared, "<Company></Company>",
+         ""},
         {"counts and flags", "<Pages> 1 </Pages><LinksUpToDate>true</LinksUpToDate>", counts,
          "<Pages>7</Pages><LinksUpToDate>false</LinksUpToDate>", ""},
         {"vector contents untouched",
@@ -217,7 +300,7 @@ TEST(AppRewrite, ByteExactCasesWithInsertion) {
          counts,
          "<TitlesOfParts><vt:vector size=\"1\" baseType=\"lpstr\"><vt:lpstr> t </vt:lpstr></vt:vector>"
          "</TitlesOfParts>",
-         ""},
+         "<Pages>7</Pages><LinksUpToDate>false</LinksUpToDate>"},
     };
     for (const auto& c : cases) {
         const std::string input = std::string(k_app_open) + "\n  " + c.body + "\n</Properties>";
@@ -255,16 +338,82 @@ TEST(AppRewrite, InsertionGoesBeforeTheLastRealRootEndTag) {
 TEST(AppRewrite, AnElementToAddWithoutARootEndTagFailsTheWrite) {
     AppProperties company;
     company.company = "Co";
-    AppProperties pages;
-    pages.pages = 3;
+    AppProperties cleared;
+    cleared.company = "";
     const std::string open(k_app_open);
     for (const std::string& part : {open + "<Pages>1</Pages>", open + "<x</Properties>"}) {
         const auto refused = write_app_xml(part, app_update(company));
         ASSERT_FALSE(refused.has_value()) << part;
         EXPECT_EQ(refused.error().kind(), DocxErrorKind::Xml);
-        EXPECT_EQ(refused.error().payload(), "no </Properties> end tag to add <Company> before") << part;
+        EXPECT_EQ(refused.error().payload(), "no Properties root to add <Company> to") << part;
         // Nothing to add: the rewrite alone.
-        EXPECT_TRUE(write_app_xml(part, app_update(pages)).has_value()) << part;
+        EXPECT_TRUE(write_app_xml(part, app_update(cleared)).has_value()) << part;
+    }
+}
+
+// Every app field is added to any well-formed app root, in the root's namespace and prefix.
+TEST(AppRewrite, AddsToAnyWellFormedRoot) {
+    struct Case {
+        std::string name;
+        std::string part;
+        std::string expected;  // the part written, or the refusal's text
+    };
+    AppProperties every;
+    every.application = "W";
+    every.app_version = "1.0";
+    every.company = "C";
+    every.template_ = "N";
+    every.pages = 1;
+    every.words = 2;
+    every.characters = 3;
+    every.characters_with_spaces = 4;
+    every.lines = 5;
+    every.paragraphs = 6;
+    every.total_time = 7;
+    every.doc_security = 8;
+    every.links_up_to_date = true;
+    every.scale_crop = false;
+    every.shared_doc = false;
+    const std::string all =
+        "<AppVersion>1.0</AppVersion><Company>C</Company><Application>W</Application><Template>N</Template>"
+        "<Pages>1</Pages><Words>2</Words><Characters>3</Characters><CharactersWithSpaces>4</"
+        "CharactersWithSpaces>"
+        "<Lines>5</Lines><Paragraphs>6</Paragraphs><TotalTime>7</TotalTime><DocSecurity>8</DocSecurity>"
+        "<LinksUpToDate>true</LinksUpToDate><ScaleCrop>false</ScaleCrop><SharedDoc>false</SharedDoc>";
+    const auto prefixed = [&all] {
+        std::string out;
+        for (std::size_t at = 0; at < all.size(); ++at) {
+            out += all[at];
+            if (all[at] == '<') {
+                out += all[at + 1] == '/' ? "/ep:" : "ep:";
+                at += all[at + 1] == '/' ? 1 : 0;
+            }
+        }
+        return out;
+    }();
+    const Case cases[] = {
+        {"a self-closing root from a metadata remover", "<Properties xmlns=\"" APP_NS "\"/>",
+         "<Properties xmlns=\"" APP_NS "\">" + all + "</Properties>"},
+        {"a prefixed root", "<ep:Properties xmlns:ep=\"" APP_NS "\"></ep:Properties>",
+         "<ep:Properties xmlns:ep=\"" APP_NS "\">" + prefixed + "</ep:Properties>"},
+        {"blanks in the root end tag", "<Properties xmlns=\"" APP_NS "\"></Properties >",
+         "<Properties xmlns=\"" APP_NS "\">" + all + "</Properties >"},
+        {"a strict root",
+         "<Properties xmlns=\"http://purl.oclc.org/ooxml/officeDocument/extendedProperties\"/>",
+         "<Properties xmlns=\"http://purl.oclc.org/ooxml/officeDocument/extendedProperties\">" + all +
+             "</Properties>"},
+        {"a root in no namespace is refused", "<Properties></Properties>",
+         "no Properties root to add <AppVersion> to"},
+    };
+    for (const auto& c : cases) {
+        const auto written = write_app_xml(c.part, app_update(every));
+        if (written) {
+            EXPECT_EQ(*written, c.expected) << c.name;
+            EXPECT_EQ(write_app_xml(*written, app_update(every)).value_or(""), *written) << c.name;
+        } else {
+            EXPECT_EQ(written.error().kind(), DocxErrorKind::Xml) << c.name;
+            EXPECT_EQ(written.error().payload(), c.expected) << c.name;
+        }
     }
 }
 

@@ -91,13 +91,15 @@ TEST(Robustness, DeepNestingNeedsNoRecursion) {
     // As deep as the reader allows: Company is the last level it reads.
     constexpr std::size_t k_depth = k_max_element_depth - 1;
     std::string xml;
-    for (std::size_t i = 0; i < k_depth; ++i) {
+    xml = "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">";
+    for (std::size_t i = 1; i < k_depth; ++i) {
         xml += "<a>";
     }
     xml += "<Company>x</Company>";
-    for (std::size_t i = 0; i < k_depth; ++i) {
+    for (std::size_t i = 1; i < k_depth; ++i) {
         xml += "</a>";
     }
+    xml += "</Properties>";
     DocumentMetadata doc;
     ASSERT_TRUE(parse_app_xml(xml, doc));
     EXPECT_EQ(doc.app.company, "x");

@@ -7,6 +7,7 @@
 #include "core/text.hpp"
 #include "core/value_text.hpp"
 #include "parser_parts/element_texts.hpp"
+#include "parser_parts/part_fields.hpp"
 
 namespace dovrelle {
 
@@ -64,7 +65,7 @@ void store_app_text(AppProperties& app, std::string_view name, std::string&& tex
 
 DocxResult<void> parse_app_xml(std::string_view xml, DocumentMetadata& doc) {
     AppProperties& app = doc.app;
-    return read_element_texts(xml, [&app](std::string_view name, std::string&& text) {
+    return read_element_texts(xml, app_field_of, [&app](std::string_view name, std::string&& text) {
         store_app_text(app, name, std::move(text));
     });
 }

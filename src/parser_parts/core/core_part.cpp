@@ -5,12 +5,13 @@
 #include "core/text.hpp"
 #include "core/value_text.hpp"
 #include "parser_parts/element_texts.hpp"
+#include "parser_parts/part_fields.hpp"
 
 namespace dovrelle {
 
 DocxResult<void> parse_core_xml(std::string_view xml, DocumentMetadata& doc) {
     CoreProperties& core = doc.core;
-    return read_element_texts(xml, [&core](std::string_view name, std::string&& text) {
+    return read_element_texts(xml, core_field_of, [&core](std::string_view name, std::string&& text) {
         const auto trimmed = [&text] { return std::string(trim_unicode_whitespace(text)); };
         if (name == "title") {
             core.title = trimmed();

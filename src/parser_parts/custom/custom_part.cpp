@@ -5,8 +5,8 @@
 #include "core/text.hpp"
 #include "core/value_text.hpp"
 #include "parser_parts/custom/property_name.hpp"
-#include "parser_xml/xml_escape.hpp"
-#include "parser_xml/xml_reader.hpp"
+#include "parser_xml/element_reader.hpp"
+#include "parser_xml/part_namespaces.hpp"
 
 namespace dovrelle {
 
@@ -27,25 +27,38 @@ CustomValue convert_value(const std::string& type, std::string&& text) {
     return std::move(text);
 }
 
-// Reads one property after its start tag, up to its end tag or the end of input.
-DocxResult<void> read_property(XmlReader& reader, std::string name, DocumentMetadata& doc) {
+bool is_property(const ElementEvent& read) {
+    return read.name && is_custom_properties_ns(read.name->uri) && read.name->local == "property";
+}
+
+// Reads one property after its start tag, up to its end tag or the end of input. Its value is the
+// text of the last variant-type element in it that holds one (the property's own text when none
+// does), its type the local name of the last variant-type element started in it: both by
+// namespace, whatever the prefix.
+DocxResult<void> read_property(XmlElementReader& reader, std::size_t depth, std::string name,
+                               DocumentMetadata& doc) {
     std::string type;
     std::string value;
+    const auto blank = [](const std::optional<std::string>& text) {
+        return !text || trim_unicode_whitespace(*text).empty();
+    };
     for (;;) {
-        auto event = reader.next();
-        if (!event) {
-            return std::unexpected(DocxError::xml(event.error().text()));
+        auto read = reader.next();
+        if (!read) {
+            return std::unexpected(DocxError::xml(read.error().text()));
         }
-        if (event->kind == XmlEventKind::Eof) {
+        // The reader closes the property at the end of input, so its End always comes.
+        const XmlEventKind kind = read->event.kind;
+        const bool typed = read->name && is_variant_types_ns(read->name->uri);
+        if (kind == XmlEventKind::Start && typed) {
+            type = utf8_lossy(read->name->local);
+        } else if (kind == XmlEventKind::End && read->depth == depth) {
+            if (value.empty() && !blank(read->text)) {
+                value = std::move(*read->text);
+            }
             break;
-        }
-        if (event->kind == XmlEventKind::End && event->name == "property") {
-            break;
-        }
-        if (event->kind == XmlEventKind::Start && event->name.starts_with("vt:")) {
-            type = utf8_lossy(event->name.substr(3));
-        } else if (event->kind == XmlEventKind::Text) {
-            value = unescape_xml(event->content).value_or(std::string());
+        } else if (kind == XmlEventKind::End && typed && !blank(read->text)) {
+            value = std::move(*read->text);
         }
     }
     if (trim_unicode_whitespace(value).empty()) {
@@ -59,24 +72,24 @@ DocxResult<void> read_property(XmlReader& reader, std::string name, DocumentMeta
 }  // namespace
 
 DocxResult<void> parse_custom_xml_strict(std::string_view xml, DocumentMetadata& doc) {
-    XmlReader reader(xml);
+    XmlElementReader reader(xml);
     for (;;) {
-        auto event = reader.next();
-        if (!event) {
-            return std::unexpected(DocxError::xml(event.error().text()));
+        auto read = reader.next();
+        if (!read) {
+            return std::unexpected(DocxError::xml(read.error().text()));
         }
-        if (event->kind == XmlEventKind::Eof) {
+        if (read->event.kind == XmlEventKind::Eof) {
             return {};
         }
-        if (event->kind != XmlEventKind::Start || event->name != "property") {
+        if (read->event.kind != XmlEventKind::Start || !is_property(*read)) {
             continue;
         }
-        auto name = custom_property_name(*event);
+        auto name = custom_property_name(read->event);
         if (!name) {
             continue;
         }
-        if (auto read = read_property(reader, std::move(*name), doc); !read) {
-            return read;
+        if (auto property = read_property(reader, read->depth, std::move(*name), doc); !property) {
+            return property;
         }
     }
 }

@@ -10,9 +10,9 @@
 namespace dovrelle {
 
 // The part as read when the update has no core group, or a group with no field to write; otherwise
-// the rewrite, with an element added before the root end tag for each non-empty field the part has
-// none for, or its error (Xml for a part the reader rejects, and for one without a root end tag to
-// add a missing element before): edits are never dropped silently.
+// the rewrite, with an element added to the root for each non-empty field the part has none for,
+// or its error (Xml for a part the reader rejects, and for one without a core root to add a missing
+// element to): edits are never dropped silently.
 [[nodiscard]] DocxResult<std::string> write_core_xml(std::string_view original, const MetadataUpdate& update);
 
 }  // namespace dovrelle
