@@ -45,7 +45,7 @@ public:
     // The archive's file, open while the archive is, for reading what libzip keeps to itself
     // (with pread, which leaves libzip's position alone) and for its owner, group and attributes.
     [[nodiscard]] int fd() const { return fd_; }
-    // The file's size when it was opened.
+    // The file's size when it was opened, or as much of it as libzip was shown (archive_view_size).
     [[nodiscard]] std::uint64_t file_size() const { return file_size_; }
 
 private:
