@@ -210,7 +210,7 @@ std::uint64_t archive_view_size(int fd, std::uint64_t file_size) {
 }
 
 DocxResult<std::vector<std::vector<EntryPlacement>>> read_entry_placements(const ZipArchive& archive) {
-    FileWindow file(archive.fd(), archive.file_size());
+    FileWindow file(archive.fd(), archive.shown_size());
     const auto tail = read_tail(file);
     if (!tail) {
         if (file.error()) {

@@ -56,7 +56,7 @@ DocxResult<ZipArchive> ZipArchive::open(const std::filesystem::path& path, std::
         return std::unexpected(std::move(failure));
     }
     zip_error_fini(&error);
-    return ZipArchive(archive, fd, shown_size);
+    return ZipArchive(archive, fd, static_cast<std::uint64_t>(st.st_size), shown_size);
 }
 
 std::uint64_t ZipArchive::entry_count() const {
