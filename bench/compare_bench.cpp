@@ -48,6 +48,33 @@ void BM_CompareAndAssess(benchmark::State& state) {
 
 BENCHMARK(BM_CompareAndAssess)->Arg(500)->Arg(5000)->Complexity(benchmark::oNLogN);
 
+// Two documents whose Company texts of n characters differ in one character of twelve: the rule's
+// cost should stay bounded however long the texts grow, the longest edit-distance case included.
+void BM_CompareLongCompanies(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    DocumentMetadata left = make_document(0, false);
+    DocumentMetadata right = make_document(0, true);
+    std::string company(n, 'a');
+    left.app.company = company;
+    for (std::size_t i = 0; i < n; i += 12) {
+        company[i] = 'b';
+    }
+    right.app.company = company;
+    for (auto _ : state) {
+        ComparisonResult result = compare_documents(left, right);
+        RiskAssessment risk = assess_risk(result);
+        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(risk);
+    }
+}
+
+BENCHMARK(BM_CompareLongCompanies)
+    ->Arg(8'192)  // the longest texts the edit distance still decides
+    ->Arg(20'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace dovrelle
 

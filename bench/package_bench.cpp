@@ -13,6 +13,7 @@
 
 #include "core/load.hpp"
 #include "core/save.hpp"
+#include "core/update.hpp"
 #include "support/archive_check.hpp"
 #include "support/durable_copy.hpp"
 #include "support/package_maker.hpp"
@@ -142,6 +143,43 @@ void save(benchmark::State& state, const Package& package, const fs::path& root)
     fs::remove_all(folder);
 }
 
+// The update that one custom edit sends: a new value for an existing property.
+MetadataUpdate custom_update() {
+    MetadataUpdate update;
+    update.custom["Property 0"] = CustomPropertyUpdate{"Benchmark value", std::nullopt};
+    return update;
+}
+
+// A save of the package as generated, every time: the document is copied back before each
+// iteration (not timed), since a save rewrites what made the package unusual.
+void save_from_original(benchmark::State& state, const Package& package, const fs::path& root,
+                        const MetadataUpdate& update, const SaveOptions& options) {
+    const fs::path folder = fresh_folder(root, "fresh-" + package.shape->label);
+    const fs::path document = folder / "document.docx";
+    for (auto _ : state) {
+        std::error_code copy_error;
+        fs::copy_file(package.path, document, fs::copy_options::overwrite_existing, copy_error);
+        if (copy_error) {
+            state.SkipWithError("cannot copy the package");
+            break;
+        }
+        const auto start = Clock::now();
+        auto saved = save_document(document, update, options);
+        state.SetIterationTime(seconds_since(start));
+        if (!saved) {
+            state.SkipWithError(saved.error().text().c_str());
+            break;
+        }
+        remove_all_but(folder, document);
+    }
+    auto reloaded = load_document(document);
+    if (state.iterations() > 0 &&
+        (!reloaded || reloaded->custom.size() != package.shape->custom_properties)) {
+        state.SkipWithError("the saved package does not load back whole");
+    }
+    fs::remove_all(folder);
+}
+
 void save_peak_memory(benchmark::State& state, const Package& package, const fs::path& root) {
     const fs::path folder = fresh_folder(root, "memory-" + package.shape->label);
     const fs::path document = folder / "document.docx";
@@ -240,6 +278,86 @@ void register_all(const std::vector<Package>& packages, const fs::path& root) {
     }
 }
 
+// Packages of tiny entries followed by copies of their end record: load and save should grow with
+// the entries and stay flat with the copies.
+const std::vector<PackageShape>& repeated_end_record_shapes() {
+    static const std::vector<PackageShape> k_shapes = [] {
+        std::vector<PackageShape> shapes;
+        for (const std::size_t entries : {5000, 20000}) {
+            for (const std::size_t copies : {0, 1000, 2900}) {
+                shapes.push_back(
+                    {fmt::format("{}entries_{}end_copies", entries, copies), entries, 16, 20, 0, copies});
+            }
+        }
+        return shapes;
+    }();
+    return k_shapes;
+}
+
+// A custom part with as many prefixes declared on its root as it has properties, the values using
+// one of them: one custom edit's save should grow linearly with the part.
+const std::vector<PackageShape>& custom_prefix_shapes() {
+    static const std::vector<PackageShape> k_shapes = [] {
+        std::vector<PackageShape> shapes;
+        for (const std::size_t n : {1000, 10000, 100000}) {
+            shapes.push_back({fmt::format("custom_{}prefixes", n), 0, 0, n, n, 0});
+        }
+        return shapes;
+    }();
+    return k_shapes;
+}
+
+void register_repeated_end_records(const std::vector<Package>& packages, const fs::path& root) {
+    for (const Package& package : packages) {
+        const std::string& label = package.shape->label;
+        benchmark::RegisterBenchmark(("load/" + label).c_str(), load, package)
+            ->UseRealTime()
+            ->Repetitions(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("save/" + label).c_str(), save_from_original, package, root,
+                                     title_update(), editor_options())
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Repetitions(3)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+void register_custom_prefixes(const std::vector<Package>& packages, const fs::path& root) {
+    for (const Package& package : packages) {
+        benchmark::RegisterBenchmark(("custom_save/" + package.shape->label).c_str(), save_from_original,
+                                     package, root, custom_update(), SaveOptions{})
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+std::vector<const PackageShape*> addresses_of(const std::vector<PackageShape>& shapes) {
+    std::vector<const PackageShape*> addresses;
+    for (const PackageShape& shape : shapes) {
+        addresses.push_back(&shape);
+    }
+    return addresses;
+}
+
+// Writes each shape's package into `folder`; false, with the reason printed, when one fails.
+bool write_packages(const std::vector<const PackageShape*>& shapes, const fs::path& folder,
+                    std::vector<Package>& out) {
+    for (const PackageShape* shape_of : shapes) {
+        const PackageShape& shape = *shape_of;
+        Package package{shape_of, folder / (shape.label + ".docx")};
+        std::string error;
+        if (!write_package(package.path, shape, error)) {
+            std::fprintf(stderr, "cannot generate the %s package: %s\n", shape.label.c_str(), error.c_str());
+            return false;
+        }
+        out.push_back(std::move(package));
+    }
+    return true;
+}
+
 }  // namespace
 }  // namespace dovrelle::bench
 
@@ -256,17 +374,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<Package> packages;
-    for (const PackageShape* shape :
-         {&small_package(), &medium_package(), &large_package(), &many_entries_package()}) {
-        Package package{shape, scratch.path() / (shape->label + ".docx")};
-        std::string error;
-        if (!write_package(package.path, *shape, error)) {
-            std::fprintf(stderr, "cannot generate the %s package: %s\n", shape->label.c_str(), error.c_str());
-            return 1;
-        }
-        packages.push_back(std::move(package));
+    if (!write_packages({&small_package(), &medium_package(), &large_package(), &many_entries_package()},
+                        scratch.path(), packages)) {
+        return 1;
     }
     register_all(packages, scratch.path());
+    std::vector<Package> repeated;
+    std::vector<Package> prefixed;
+    if (!write_packages(addresses_of(repeated_end_record_shapes()), scratch.path(), repeated) ||
+        !write_packages(addresses_of(custom_prefix_shapes()), scratch.path(), prefixed)) {
+        return 1;
+    }
+    register_repeated_end_records(repeated, scratch.path());
+    register_custom_prefixes(prefixed, scratch.path());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 
 #include "support/zip_stream.hpp"
 
@@ -129,7 +130,21 @@ std::string app_xml() {
         k_xml_decl);
 }
 
-std::string custom_xml(std::size_t count) {
+// `count` prefixes bound to namespaces of their own, with vt among them, halfway down the list.
+std::string prefix_declarations(std::size_t count) {
+    constexpr const char* k_vt =
+        "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\"";
+    std::string declarations;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i == count / 2) {
+            declarations += fmt::format(" {}", k_vt);
+        }
+        declarations += fmt::format(" xmlns:n{}=\"urn:b{}\"", i, i);
+    }
+    return count == 0 ? fmt::format(" {}", k_vt) : declarations;
+}
+
+std::string custom_xml(std::size_t count, std::size_t prefixes) {
     std::string properties;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string value = i % 2 == 0 ? fmt::format("<vt:lpwstr>Value {}</vt:lpwstr>", i)
@@ -140,9 +155,9 @@ std::string custom_xml(std::size_t count) {
             i + 2, i, value);
     }
     return fmt::format(
-        "{}\n<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\" "
-        "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">{}</Properties>",
-        k_xml_decl, properties);
+        "{}\n<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\"{}>"
+        "{}</Properties>",
+        k_xml_decl, prefix_declarations(prefixes), properties);
 }
 
 bool add_deflated(ZipStream& zip, std::string_view name, std::string_view content, int level,
@@ -150,6 +165,26 @@ bool add_deflated(ZipStream& zip, std::string_view name, std::string_view conten
     const std::string deflated = deflate_raw(content, level);
     if (deflated.empty() || !zip.add(name, deflated, crc_of(content), content.size(), true)) {
         error = fmt::format("cannot write entry {}", name);
+        return false;
+    }
+    return true;
+}
+
+// The file's last 22 bytes, its end record (the generated archives have no comment), `copies`
+// times more after it.
+bool append_end_record_copies(const std::filesystem::path& path, std::size_t copies, std::string& error) {
+    constexpr std::size_t k_end_record_bytes = 22;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string end(k_end_record_bytes, '\0');
+    in.seekg(-static_cast<std::streamoff>(k_end_record_bytes), std::ios::end);
+    in.read(end.data(), static_cast<std::streamsize>(end.size()));
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    for (std::size_t i = 0; in && out && i < copies; ++i) {
+        out.write(end.data(), static_cast<std::streamsize>(end.size()));
+    }
+    out.flush();
+    if (!in || !out) {
+        error = fmt::format("cannot append end records to {}", path.string());
         return false;
     }
     return true;
@@ -191,7 +226,8 @@ bool write_package(const std::filesystem::path& path, const PackageShape& shape,
                       k_level, error) ||
         !add_deflated(zip, "docProps/core.xml", core_xml(), k_level, error) ||
         !add_deflated(zip, "docProps/app.xml", app_xml(), k_level, error) ||
-        !add_deflated(zip, "docProps/custom.xml", custom_xml(shape.custom_properties), k_level, error)) {
+        !add_deflated(zip, "docProps/custom.xml", custom_xml(shape.custom_properties, shape.custom_prefixes),
+                      k_level, error)) {
         return false;
     }
     Noise noise;
@@ -207,7 +243,7 @@ bool write_package(const std::filesystem::path& path, const PackageShape& shape,
         error = fmt::format("cannot finish {}", path.string());
         return false;
     }
-    return true;
+    return shape.end_record_copies == 0 || append_end_record_copies(path, shape.end_record_copies, error);
 }
 
 }  // namespace dovrelle::bench

@@ -15,6 +15,11 @@ struct PackageShape {
     std::size_t media_entries = 0;  // number of word/media/imageN.jpeg entries
     std::size_t media_bytes = 0;    // uncompressed size of each media entry
     std::size_t custom_properties = 0;
+    // Namespace prefixes declared on the custom part's root; the properties' values use the one in
+    // the middle of the list.
+    std::size_t custom_prefixes = 0;
+    // Copies of the end record written after the archive's own.
+    std::size_t end_record_copies = 0;
 };
 
 // The four packages of the measurements: 100 KB with 20 custom properties, 50 MB and 300 MB of

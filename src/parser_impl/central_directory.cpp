@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -30,25 +31,64 @@ constexpr std::uint32_t k_in_zip64_extra = 0xFFFFFFFF;
 struct DirectoryLocation {
     std::uint64_t offset = 0;
     std::uint64_t count = 0;
+
+    auto operator<=>(const DirectoryLocation&) const = default;
 };
 
-// The directory that the end record at `at` in `tail` describes, through its ZIP64 record when a
-// locator stands in front of it.
-std::optional<DirectoryLocation> directory_of(FileWindow& file, std::string_view tail, std::size_t at) {
+// What an end record names: the directory, and where that directory would end in an archive
+// with nothing between them (the end record itself, or the ZIP64 end record in front of it).
+struct NamedDirectory {
+    DirectoryLocation location;
+    std::uint64_t size = 0;
+    std::uint64_t follows_at = 0;
+};
+
+// The directory that the end record at `at` in `tail`, which starts at `tail_start` in the file,
+// describes, through its ZIP64 record when a locator stands in front of it.
+std::optional<NamedDirectory> directory_of(FileWindow& file, std::string_view tail, std::uint64_t tail_start,
+                                           std::size_t at) {
     const std::string_view end = tail.substr(at, k_end_record_bytes);
-    DirectoryLocation location{le32(end, 16), le16(end, 10)};
+    NamedDirectory named{{le32(end, 16), le16(end, 10)}, le32(end, 12), tail_start + at};
     if (at < k_zip64_locator_bytes) {
-        return location;
+        return named;
     }
     const std::string_view locator = tail.substr(at - k_zip64_locator_bytes, k_zip64_locator_bytes);
     if (!locator.starts_with(k_zip64_locator_signature)) {
-        return location;
+        return named;
     }
-    const auto record = file.bytes(le64(locator, 8), k_zip64_end_record_bytes);
+    const std::uint64_t record_at = le64(locator, 8);
+    const auto record = file.bytes(record_at, k_zip64_end_record_bytes);
     if (!record || !record->starts_with(k_zip64_end_signature)) {
         return std::nullopt;
     }
-    return DirectoryLocation{le64(*record, 48), le64(*record, 32)};
+    return NamedDirectory{{le64(*record, 48), le64(*record, 32)}, le64(*record, 40), record_at};
+}
+
+// The last bytes of the file, where its end record and a comment of any length lie.
+struct Tail {
+    std::uint64_t start = 0;
+    std::string bytes;
+};
+
+std::optional<Tail> read_tail(FileWindow& file) {
+    const std::uint64_t start = file.size() > k_tail_bytes ? file.size() - k_tail_bytes : 0;
+    const auto bytes = file.bytes(start, static_cast<std::size_t>(file.size() - start));
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return Tail{start, std::string(*bytes)};  // copied: the window is reused for the directories
+}
+
+// Calls `visit(at)` for each place in the tail where an end record starts.
+template <typename Visit>
+void for_each_end_record(const std::string& tail, Visit&& visit) {
+    for (std::size_t at = tail.find(k_end_signature);
+         at != std::string::npos && at + k_end_record_bytes <= tail.size();
+         at = tail.find(k_end_signature, at + 1)) {
+        if (!visit(at)) {
+            return;
+        }
+    }
 }
 
 // What the central directory says of one entry, as libzip's status of it gives the same facts.
@@ -149,32 +189,48 @@ std::optional<std::vector<EntryPlacement>> placements_if_agreeing(FileWindow& fi
 
 }  // namespace
 
+std::uint64_t archive_view_size(int fd, std::uint64_t file_size) {
+    FileWindow file(fd, file_size);
+    const auto tail = read_tail(file);
+    if (!tail) {
+        return file_size;  // libzip meets the same failure and reports it
+    }
+    std::uint64_t view_size = file_size;
+    for_each_end_record(tail->bytes, [&](std::size_t at) {
+        const auto named = directory_of(file, tail->bytes, tail->start, at);
+        const std::uint64_t record_end =
+            tail->start + at + k_end_record_bytes + le16(tail->bytes, at + k_end_record_bytes - 2);
+        if (named && named->location.offset + named->size == named->follows_at && record_end <= file_size) {
+            view_size = record_end;
+            return false;
+        }
+        return true;
+    });
+    return view_size;
+}
+
 DocxResult<std::vector<std::vector<EntryPlacement>>> read_entry_placements(const ZipArchive& archive) {
-    FileWindow file(archive.fd(), archive.file_size());
-    const std::uint64_t tail_start =
-        archive.file_size() > k_tail_bytes ? archive.file_size() - k_tail_bytes : 0;
-    const auto tail_bytes =
-        file.bytes(tail_start, static_cast<std::size_t>(archive.file_size() - tail_start));
-    if (!tail_bytes) {
+    FileWindow file(archive.fd(), archive.shown_size());
+    const auto tail = read_tail(file);
+    if (!tail) {
         if (file.error()) {
             return std::unexpected(DocxError::io(file.error()));
         }
         return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_INCONS)));
     }
-    const std::string tail(*tail_bytes);  // the window is reused for the directories below
 
+    // A directory is walked once however many end records name it.
+    std::set<DirectoryLocation> walked;
     std::vector<std::vector<EntryPlacement>> agreeing;
-    for (std::size_t at = tail.find(k_end_signature);
-         at != std::string::npos && at + k_end_record_bytes <= tail.size();
-         at = tail.find(k_end_signature, at + 1)) {
-        const auto location = directory_of(file, tail, at);
-        if (!location) {
-            continue;
+    for_each_end_record(tail->bytes, [&](std::size_t at) {
+        const auto named = directory_of(file, tail->bytes, tail->start, at);
+        if (named && walked.insert(named->location).second) {
+            if (auto placements = placements_if_agreeing(file, archive, named->location)) {
+                agreeing.push_back(std::move(*placements));
+            }
         }
-        if (auto placements = placements_if_agreeing(file, archive, *location)) {
-            agreeing.push_back(std::move(*placements));
-        }
-    }
+        return true;
+    });
     if (file.error()) {
         return std::unexpected(DocxError::io(file.error()));
     }

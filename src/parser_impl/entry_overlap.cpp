@@ -39,7 +39,7 @@ DocxResult<void> check_entries_disjoint(const ZipArchive& archive) {
     if (!directories) {
         return std::unexpected(std::move(directories.error()));
     }
-    FileWindow file(archive.fd(), archive.file_size());
+    FileWindow file(archive.fd(), archive.shown_size());
     for (std::vector<EntryPlacement>& placements : *directories) {
         // In file order, so the local headers are read front to back.
         std::sort(placements.begin(), placements.end(), [](const EntryPlacement& a, const EntryPlacement& b) {

@@ -138,7 +138,7 @@ zip_int64_t file_read_callback(void* userdata, void* data, zip_uint64_t len, zip
 
 }  // namespace
 
-DocxResult<zip_source_t*> make_file_read_source(int fd, std::size_t buffer_bytes) {
+DocxResult<zip_source_t*> make_file_read_source(int fd, std::size_t buffer_bytes, std::uint64_t shown_size) {
     auto state = std::make_unique<FileReadState>();
     state->fd = fd;
     zip_error_init(&state->error);
@@ -146,7 +146,7 @@ DocxResult<zip_source_t*> make_file_read_source(int fd, std::size_t buffer_bytes
     if (::fstat(fd, &st) != 0) {
         return std::unexpected(DocxError::io(std::error_code(errno, std::generic_category())));
     }
-    state->size = static_cast<std::uint64_t>(st.st_size);
+    state->size = std::min(shown_size, static_cast<std::uint64_t>(st.st_size));
     state->mtime = st.st_mtime;
     state->buffer.resize(std::max<std::size_t>(buffer_bytes, 4096));
     zip_error_t error;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "parser_impl/central_directory.hpp"
 #include "parser_impl/file_read_source.hpp"
 #include "parser_impl/regular_file.hpp"
 #include "parser_impl/zip_error_text.hpp"
@@ -41,7 +42,8 @@ DocxResult<ZipArchive> ZipArchive::open(UniqueFd file, std::size_t read_buffer) 
         return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_NOZIP)));
     }
     const int fd = file.release();
-    auto source = make_file_read_source(fd, read_buffer);  // owns `fd` from here on
+    const std::uint64_t shown_size = archive_view_size(fd, static_cast<std::uint64_t>(st.st_size));
+    auto source = make_file_read_source(fd, read_buffer, shown_size);  // owns `fd` from here on
     if (!source) {
         return std::unexpected(std::move(source.error()));
     }
@@ -55,7 +57,7 @@ DocxResult<ZipArchive> ZipArchive::open(UniqueFd file, std::size_t read_buffer) 
         return std::unexpected(std::move(failure));
     }
     zip_error_fini(&error);
-    return ZipArchive(archive, fd, static_cast<std::uint64_t>(st.st_size));
+    return ZipArchive(archive, fd, static_cast<std::uint64_t>(st.st_size), shown_size);
 }
 
 std::uint64_t ZipArchive::entry_count() const {

@@ -50,17 +50,21 @@ public:
     [[nodiscard]] int fd() const { return fd_; }
     // The file's size when it was opened.
     [[nodiscard]] std::uint64_t file_size() const { return file_size_; }
+    // How much of the file libzip was shown (archive_view_size): what the archive's own records
+    // are read against.
+    [[nodiscard]] std::uint64_t shown_size() const { return shown_size_; }
 
 private:
     struct Closer {
         void operator()(zip_t* archive) const;
     };
-    ZipArchive(zip_t* archive, int fd, std::uint64_t file_size)
-        : archive_(archive), fd_(fd), file_size_(file_size) {}
+    ZipArchive(zip_t* archive, int fd, std::uint64_t file_size, std::uint64_t shown_size)
+        : archive_(archive), fd_(fd), file_size_(file_size), shown_size_(shown_size) {}
 
     std::unique_ptr<zip_t, Closer> archive_;
     int fd_ = -1;  // owned by libzip's read source, closed with the archive
     std::uint64_t file_size_ = 0;
+    std::uint64_t shown_size_ = 0;
 };
 
 }  // namespace dovrelle

@@ -92,6 +92,31 @@ INSTANTIATE_TEST_SUITE_P(
                     CompanyPair{"", "ACME", false}, CompanyPair{"  ", "ACME", false},
                     CompanyPair{"\u3000", " ", true}));  // both trim to the empty text
 
+// The edit distance decides only up to 8,192 characters: beyond, the work of even the banded
+// distance grows with the square of the length, and only equality and containment decide.
+TEST(CompaniesSimilar, LongNamesAreComparedByDistanceOnlyUpToTheLimit) {
+    // One character in twelve differs: similar by distance (about 0.917), at any length.
+    const auto nearly_equal_pair = [](std::size_t length) {
+        std::string left(length, 'a');
+        std::string right = left;
+        for (std::size_t i = 0; i < length; i += 12) {
+            right[i] = 'b';
+        }
+        return std::pair{left, right};
+    };
+    const auto [at_limit_left, at_limit_right] = nearly_equal_pair(8192);
+    EXPECT_TRUE(companies_similar(at_limit_left, at_limit_right));
+    const auto [long_left, long_right] = nearly_equal_pair(8193);
+    EXPECT_FALSE(companies_similar(long_left, long_right));
+    const auto [huge_left, huge_right] = nearly_equal_pair(1'000'000);
+    EXPECT_FALSE(companies_similar(huge_left, huge_right));
+    // Equality ignoring case and containment still decide at any length, the latter in linear time
+    // even where a plain search would compare half the text at every position.
+    EXPECT_TRUE(companies_similar(std::string(1'000'000, 'a'), std::string(1'000'000, 'A')));
+    EXPECT_TRUE(companies_similar(std::string(1'000'000, 'a') + "b", std::string(500'000, 'a') + "b"));
+    EXPECT_FALSE(companies_similar(std::string(1'000'000, 'a'), std::string(500'000, 'a') + "b"));
+}
+
 struct CountCase {
     const char* left;
     const char* right;

@@ -338,6 +338,79 @@ TEST(HostilePackages, EntriesThatShareTheirBytesAreRefused) {
     }
 }
 
+// Copies of the end record after the real one: each names the same directory, which is read once
+// however many copies there are. An end record among them that names another directory, one
+// whose entries share their bytes, still gets that directory checked.
+TEST(HostilePackages, RepeatedEndRecordsReadTheirDirectoryOnce) {
+    constexpr std::size_t k_end_record_bytes = 22;
+    constexpr std::size_t k_copies = 2900;
+    const auto le32_at = [](const std::string& bytes, std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            value |= std::uint32_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+        }
+        return value;
+    };
+    const auto set_le32 = [](std::string& bytes, std::size_t at, std::uint32_t value) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+    };
+    // The bytes, then copies of the given end records in turn, about 64 KiB of them.
+    const auto with_copies = [](std::string bytes, const std::vector<std::string>& ends) {
+        for (std::size_t i = 0; i < k_copies; ++i) {
+            bytes += ends[i % ends.size()];
+        }
+        return bytes;
+    };
+
+    std::vector<test::RawEntry> entries{
+        test::stored_block_entry("docProps/core.xml", test::core_xml("<dc:title>Old</dc:title>")),
+        test::stored_block_entry("docProps/app.xml", test::app_xml("<Pages>1</Pages>")),
+    };
+    for (int i = 0; i < 5000; ++i) {
+        entries.push_back(test::stored_block_entry("word/media/e" + std::to_string(i), "same"));
+    }
+    const std::string package = test::raw_zip(entries);
+    {
+        SCOPED_TRACE("5,000 entries and 2,900 copies of the end record");
+        test::TempDir dir;
+        const auto doc = dir / "copies.docx";
+        test::write_file(doc, with_copies(package, {package.substr(package.size() - k_end_record_bytes)}));
+        auto loaded = load_document(doc);
+        ASSERT_TRUE(loaded.has_value()) << loaded.error().text();
+        EXPECT_EQ(loaded->core.title, "Old");
+        expect_saved_or_untouched(doc, nullptr);
+        const auto after = test::list_entries(doc);
+        ASSERT_TRUE(after.has_value());
+        EXPECT_EQ(after->size(), entries.size());
+        EXPECT_TRUE(test::every_entry_reads(doc));
+    }
+    {
+        SCOPED_TRACE("a second directory among the copies whose last entry points at the one before");
+        // The same records, the last one's local-header offset moved onto its neighbour's: same
+        // sizes and CRCs as libzip read, so this directory describes the package as well.
+        const std::string end = package.substr(package.size() - k_end_record_bytes);
+        const std::uint32_t directory_size = le32_at(end, 12);
+        const std::uint32_t directory_offset = le32_at(end, 16);
+        std::string directory = package.substr(directory_offset, directory_size);
+        const std::size_t last_record = directory_size - (46 + entries.back().name.size());
+        const std::size_t before_last = last_record - (46 + entries[entries.size() - 2].name.size());
+        set_le32(directory, last_record + 42, le32_at(directory, before_last + 42));
+        std::string second_end = end;
+        set_le32(second_end, 16, static_cast<std::uint32_t>(package.size()));
+        const std::string bytes = with_copies(package + directory + second_end, {end, second_end});
+        test::TempDir dir;
+        const auto doc = dir / "second.docx";
+        test::write_file(doc, bytes);
+        auto loaded = load_document(doc);
+        ASSERT_FALSE(loaded.has_value());
+        EXPECT_EQ(loaded.error().text(),
+                  "ZIP error: overlapping entries: two entries share the same bytes of the file");
+        expect_saved_or_untouched(doc, "ZIP error: overlapping entries");
+    }
+}
+
 // What a path names but is no document: a FIFO blocks an ordinary open until someone writes to
 // it, and a device gives bytes without end. Each is refused at once, by the load, the save and the
 // backup; a child with an alarm turns a hang into a failure.

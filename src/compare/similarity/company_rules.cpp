@@ -1,3 +1,5 @@
+#include <string.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
@@ -11,6 +13,12 @@ namespace dovrelle {
 namespace {
 
 constexpr float k_company_threshold = 0.9f;
+
+// Beyond this many characters in the longer text, two names are no longer compared by their edit
+// distance: it is followed only as far as a tenth of the length, so its work grows with the square
+// of the length (0.14 s at 20,000 characters, minutes at a million). Names that long are no names a
+// person typed; they are similar only when equal ignoring ASCII case or when one contains the other.
+constexpr std::size_t k_longest_edited_name = 8192;
 
 // The figure is formed in 32-bit floats throughout, so that 1 edit in 10 characters lands on 0.9f.
 float similarity_of(std::size_t distance, std::size_t longer) {
@@ -29,6 +37,12 @@ std::size_t largest_similar_distance(std::size_t longer) {
         --distance;
     }
     return distance;
+}
+
+// `text` holds `part` as a substring; glibc's memmem is linear in both lengths, where a plain
+// search may compare the whole of `part` at every position of `text`.
+bool contains(std::string_view text, std::string_view part) {
+    return ::memmem(text.data(), text.size(), part.data(), part.size()) != nullptr;
 }
 
 }  // namespace
@@ -54,14 +68,17 @@ bool companies_similar(std::string_view left, std::string_view right) {
     if (a.empty() || b.empty()) {
         return false;
     }
-    if (a.find(b) != std::string_view::npos || b.find(a) != std::string_view::npos) {
+    if (contains(a, b) || contains(b, a)) {
         return true;
     }
     // Same answer as levenshtein_similarity(a, b) >= 0.9, but the distance is only followed as far
-    // as the threshold allows, so two long unlike names cannot stall the comparison.
+    // as the threshold allows, and only for names of at most k_longest_edited_name characters.
     const auto a_scalars = utf8_to_scalars(a);
     const auto b_scalars = utf8_to_scalars(b);
     const std::size_t longer = std::max(a_scalars.size(), b_scalars.size());
+    if (longer > k_longest_edited_name) {
+        return false;
+    }
     return edit_distance_at_most(a_scalars, b_scalars, largest_similar_distance(longer));
 }
 
