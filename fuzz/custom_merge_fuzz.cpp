@@ -116,7 +116,7 @@ SplitPart split_part(std::string_view part, const dovrelle::MetadataUpdate& upda
         }
         const auto name = scope.element_name(event->name);
         if (property_depth == 0 && name && name->local == "property" &&
-            dovrelle::is_custom_properties_namespace(name->uri)) {
+            dovrelle::is_custom_properties_ns(name->uri)) {
             split.outside.append(part.substr(copied, event->offset - copied));
             copied = event->offset;
             property_tag = *event;

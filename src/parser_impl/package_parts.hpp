@@ -9,6 +9,7 @@
 #include "core/document.hpp"
 #include "core/error.hpp"
 #include "parser_impl/zip_archive.hpp"
+#include "parser_writer/custom/custom_layout.hpp"
 
 namespace dovrelle {
 
@@ -20,7 +21,7 @@ inline constexpr std::uint64_t k_max_part_size = std::uint64_t{16} * 1024 * 1024
 
 inline constexpr const char* k_core_part = "docProps/core.xml";
 inline constexpr const char* k_app_part = "docProps/app.xml";
-inline constexpr const char* k_custom_part = "docProps/custom.xml";
+inline constexpr const char* k_custom_part = k_custom_part_path.data();
 
 // The entry's text; nothing when there is no entry of exactly that name; Zip when locating fails
 // otherwise; Io when the content cannot be read, is over k_max_part_size or is not valid UTF-8.

@@ -68,6 +68,7 @@ TEST(CustomMerge, ByteExactCases) {
         "<Properties" + ns +
         " xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" xmlns:x14=\"urn:x\" "
         "mc:Ignorable=\"x14\" xml:lang=\"de-DE\">";
+    const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
     const std::string doctype = "<?xml version=\"1.0\"?>\n<!DOCTYPE Properties [<!ENTITY co \"Acme\">]>\n";
     const Case cases[] = {
         {"new name follows the existing ones, renumbered",
@@ -185,6 +186,13 @@ TEST(CustomMerge, ByteExactCases) {
          existing("<property name=\"S\" pid=\"2\"><vt:lpwstr>a</vt:lpwstr>stray</property>"),
          {{"S", {"b", std::nullopt}}},
          existing("<property name=\"S\" pid=\"2\"><vt:lpwstr>b</vt:lpwstr>stray</property>")},
+        {"a part declared in another encoding takes new characters beyond ASCII as references",
+         latin1 + "<Properties" + ns +
+             "><property name=\"A\" pid=\"2\"><vt:lpwstr>a</vt:lpwstr></property></Properties>",
+         {{"A", {"Caf\u00e9", std::nullopt}}, {"N\u00e9", {"\U0001F600", std::nullopt}}},
+         latin1 + "<Properties" + ns +
+             "><property name=\"A\" pid=\"2\"><vt:lpwstr>Caf&#xE9;</vt:lpwstr></property>" +
+             added(3, "N&#xE9;", "&#x1F600;") + "</Properties>"},
     };
     for (const auto& c : cases) {
         const std::string once = merged(c.part, c.map);

@@ -1,29 +1,15 @@
-// The fixed text layout of a generated docProps/custom.xml, and the namespaces of any custom part.
+// The fixed text layout of a generated docProps/custom.xml.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "parser_xml/part_namespaces.hpp"
+
 namespace dovrelle {
 
-// The namespaces the generated root binds: the default one and "vt".
-inline constexpr std::string_view k_custom_properties_namespace =
-    "http://schemas.openxmlformats.org/officeDocument/2006/custom-properties";
-inline constexpr std::string_view k_variant_types_namespace =
-    "http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes";
-
-// The same two in a part written in the strict namespaces.
-inline constexpr std::string_view k_strict_custom_properties_namespace =
-    "http://purl.oclc.org/ooxml/officeDocument/customProperties";
-inline constexpr std::string_view k_strict_variant_types_namespace =
-    "http://purl.oclc.org/ooxml/officeDocument/docPropsVTypes";
-
-[[nodiscard]] constexpr bool is_custom_properties_namespace(std::string_view uri) {
-    return uri == k_custom_properties_namespace || uri == k_strict_custom_properties_namespace;
-}
-[[nodiscard]] constexpr bool is_variant_types_namespace(std::string_view uri) {
-    return uri == k_variant_types_namespace || uri == k_strict_variant_types_namespace;
-}
+// The part's path in the package; refusals of the in-place edit name it themselves.
+inline constexpr std::string_view k_custom_part_path = "docProps/custom.xml";
 
 // The declaration and the root start tag with its two namespaces, each line ended by a line feed.
 inline constexpr std::string_view k_custom_part_header =

@@ -11,6 +11,7 @@
 #include "parser_writer/custom/custom_layout.hpp"
 #include "parser_writer/custom/existing_properties.hpp"
 #include "parser_writer/custom/property_splices.hpp"
+#include "parser_writer/declared_encoding.hpp"
 #include "parser_writer/splices.hpp"
 
 namespace dovrelle {
@@ -50,17 +51,16 @@ CustomPropertySpelling spelling_under(const CustomRoot& root) {
     spelling.indented = false;
     const bool declares_default = !root.property_prefix;
     if (declares_default) {
-        spelling.declarations =
-            fmt::format(" xmlns=\"{}\"",
-                        root.strict ? k_strict_custom_properties_namespace : k_custom_properties_namespace);
+        spelling.declarations = fmt::format(
+            " xmlns=\"{}\"", root.strict ? k_custom_properties_strict_ns : k_custom_properties_ns);
     } else if (!root.property_prefix->empty()) {
         spelling.property = *root.property_prefix + ":property";
     }
     if (root.vt_prefix && !(declares_default && root.vt_prefix->empty())) {
         spelling.vt_prefix = *root.vt_prefix;
     } else {
-        spelling.declarations += fmt::format(
-            " xmlns:vt=\"{}\"", root.strict ? k_strict_variant_types_namespace : k_variant_types_namespace);
+        spelling.declarations +=
+            fmt::format(" xmlns:vt=\"{}\"", root.strict ? k_variant_types_strict_ns : k_variant_types_ns);
     }
     return spelling;
 }
@@ -158,6 +158,13 @@ Result<std::string> merge_custom_xml(std::string_view original,
     // A property after the root's end (a second top-level element) comes after the additions.
     std::stable_sort(splices.begin(), splices.end(),
                      [](const Splice& a, const Splice& b) { return a.at < b.at; });
+    // A part declared in another encoding than UTF-8 takes every new character beyond ASCII as a
+    // reference; its own bytes stay as they are.
+    if (const auto encoding = declared_encoding(original)) {
+        for (Splice& splice : splices) {
+            splice.text = fit_to_encoding(splice.text, encoding);
+        }
+    }
     std::string edited = apply_splices(original, splices);
     // The reader takes some tag names that no end tag can close (one holding a quotation mark and
     // a ">"); opening such a tag would leave a part nothing reads, so it is refused instead.

@@ -20,22 +20,20 @@ std::optional<std::string> owned(std::optional<std::string_view> text) {
     return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
-std::string_view vt_namespace(bool strict) {
-    return strict ? k_strict_variant_types_namespace : k_variant_types_namespace;
-}
+std::string_view vt_namespace(bool strict) { return strict ? k_variant_types_strict_ns : k_variant_types_ns; }
 
 // The property being read, with the elements open inside it.
 class OpenProperty {
 public:
     OpenProperty(const XmlEvent& tag, const ExpandedName& name, const XmlNamespaceScope& scope) {
         property_.name = custom_property_name(tag);
-        property_.strict = name.uri == k_strict_custom_properties_namespace;
+        property_.strict = name.uri == k_custom_properties_strict_ns;
         property_.vt_prefix = owned(scope.prefix_for(vt_namespace(property_.strict)));
         open(tag, name.local, false);
     }
 
     void add_element(const XmlEvent& tag, const std::optional<ExpandedName>& name) {
-        const bool value_element = name && is_variant_types_namespace(name->uri);
+        const bool value_element = name && is_variant_types_ns(name->uri);
         if (value_element) {
             has_value_element_ = true;
             if (tag.kind == XmlEventKind::Start) {
@@ -121,9 +119,9 @@ CustomRoot read_root(const XmlEvent& tag, const std::optional<ExpandedName>& nam
                      const XmlNamespaceScope& scope) {
     CustomRoot root;
     root.tag = tag;
-    root.strict = name && name->uri == k_strict_custom_properties_namespace;
-    root.property_prefix = owned(
-        scope.prefix_for(root.strict ? k_strict_custom_properties_namespace : k_custom_properties_namespace));
+    root.strict = name && name->uri == k_custom_properties_strict_ns;
+    root.property_prefix =
+        owned(scope.prefix_for(root.strict ? k_custom_properties_strict_ns : k_custom_properties_ns));
     root.vt_prefix = owned(scope.prefix_for(vt_namespace(root.strict)));
     return root;
 }
@@ -162,8 +160,7 @@ DocxResult<CustomPartLayout> read_custom_part(std::string_view xml) {
             case XmlEventKind::Start:
             case XmlEventKind::Empty: {
                 const auto name = scope.element_name(event->name);
-                const bool property =
-                    name && name->local == "property" && is_custom_properties_namespace(name->uri);
+                const bool property = name && name->local == "property" && is_custom_properties_ns(name->uri);
                 if (depth == 0 && !part.root) {
                     part.root = read_root(*event, name, scope);
                     // Whatever its namespace: a property added inside it would stand in a property

@@ -46,8 +46,7 @@ std::string wrapped_value(const ExistingProperty& property, std::string_view typ
             property.vt_prefix->empty() ? std::string(type) : *property.vt_prefix + ':' + std::string(type);
         return fmt::format("<{0}>{1}</{0}>", qualified, value);
     }
-    const std::string_view uri =
-        property.strict ? k_strict_variant_types_namespace : k_variant_types_namespace;
+    const std::string_view uri = property.strict ? k_variant_types_strict_ns : k_variant_types_ns;
     return fmt::format("<vt:{0} xmlns:vt=\"{1}\">{2}</vt:{0}>", type, uri, value);
 }
 

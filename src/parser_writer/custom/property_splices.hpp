@@ -6,13 +6,11 @@
 
 #include "core/error.hpp"
 #include "core/update.hpp"
+#include "parser_writer/custom/custom_layout.hpp"
 #include "parser_writer/custom/existing_properties.hpp"
 #include "parser_writer/splices.hpp"
 
 namespace dovrelle {
-
-// The part's path, at the head of a refusal that names it itself.
-inline constexpr std::string_view k_custom_part_path = "docProps/custom.xml";
 
 // Sets the property's pid to `pid` by rewriting that attribute's value, or adds one after the
 // element name when it has none.
