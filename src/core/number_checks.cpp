@@ -211,6 +211,19 @@ std::optional<std::string> currency_problem(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<std::string> standard_currency(std::string_view text) {
+    if (currency_problem(text)) {
+        return std::nullopt;
+    }
+    const NumberText number = *read_number(text, false);
+    std::string out = number.negative ? "-" : "";
+    out.append(number.whole.empty() ? std::string_view("0") : number.whole)
+        .append(".")
+        .append(number.fraction);
+    out.append(k_currency_places - number.fraction.size(), '0');
+    return out;
+}
+
 bool is_decimal_number(std::string_view text) { return read_number(text, false).has_value(); }
 
 }  // namespace dovrelle

@@ -21,4 +21,9 @@ namespace dovrelle {
 // A decimal amount of at most four places that cy (a 64-bit count of ten-thousandths) holds.
 [[nodiscard]] std::optional<std::string> currency_problem(std::string_view text);
 
+// A currency amount currency_problem takes, written as the variant types store it: the whole digits
+// (0 when none), a point and exactly four places ("12.5" gives "12.5000"), a minus kept and a plus
+// dropped; nothing for a text currency_problem refuses.
+[[nodiscard]] std::optional<std::string> standard_currency(std::string_view text);
+
 }  // namespace dovrelle

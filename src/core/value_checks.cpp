@@ -182,10 +182,25 @@ std::optional<std::string> custom_value_problem(std::string_view vt_type, std::s
 }
 
 std::string custom_stored_text(std::string_view vt_type, std::string_view text) {
-    if (custom_type_kind(vt_type) == CustomTypeKind::DateTime) {
-        return standard_datetime(text).value_or(std::string(text));
+    switch (custom_type_kind(vt_type)) {
+        case CustomTypeKind::DateTime:
+            return standard_datetime(text).value_or(std::string(text));
+        case CustomTypeKind::Currency:
+            // The type's schema takes exactly four places.
+            return standard_currency(text).value_or(std::string(text));
+        case CustomTypeKind::Guid: {
+            // The type's schema takes upper-case hex digits only.
+            std::string out(text);
+            if (matches_hex_pattern(out, k_guid_pattern)) {
+                std::ranges::transform(out, out.begin(), [](char c) {
+                    return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
+                });
+            }
+            return out;
+        }
+        default:
+            return std::string(text);
     }
-    return std::string(text);
 }
 
 }  // namespace dovrelle

@@ -36,8 +36,8 @@ enum class CustomTypeKind { Text, Whole, Number, Currency, Boolean, DateTime, Gu
 [[nodiscard]] std::optional<std::string> custom_value_problem(std::string_view vt_type,
                                                               std::string_view text);
 
-// The text in the form the type stores it: a date-time the date reader takes in its standard form;
-// any other text as it is.
+// The text in the form the type stores it: a date-time the date reader takes in its standard form,
+// a currency amount with exactly four places, a GUID in upper case; any other text as it is.
 [[nodiscard]] std::string custom_stored_text(std::string_view vt_type, std::string_view text);
 
 }  // namespace dovrelle

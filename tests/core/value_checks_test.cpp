@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <regex>
 #include <string>
+#include <string_view>
 
 #include "core/fixed_fields.hpp"
 
@@ -154,6 +156,46 @@ TEST(ValueChecks, CustomTypes) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(custom_value_problem(c.type, c.text), c.problem) << c.type << " " << c.text;
+    }
+}
+
+// A value the check takes is saved in the form the type's schema allows: other programs that
+// validate the part refuse "12.5" as a currency and a GUID with lower-case digits.
+TEST(ValueChecks, CustomStoredForms) {
+    const struct {
+        const char* type;
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"cy", "12.5", "12.5000"},
+        {"cy", "72", "72.0000"},
+        {"cy", ".5", "0.5000"},
+        {"cy", "+3.25", "3.2500"},
+        {"cy", "-12.3456", "-12.3456"},
+        {"cy", "922337203685477.5807", "922337203685477.5807"},
+        {"cy", "1.23456", "1.23456"},  // refused by the check, so sent as typed
+        {"cy", "ten", "ten"},
+        {"clsid", "{00020906-0000-0000-c000-00000000004a}", "{00020906-0000-0000-C000-00000000004A}"},
+        {"clsid", "{00020906-0000-0000-C000-000000000046}", "{00020906-0000-0000-C000-000000000046}"},
+        {"clsid", "not-a-guid", "not-a-guid"},
+        {"lpwstr", "12.5", "12.5"},
+        {"r8", "12.5", "12.5"},
+        {"error", "0x8000ffff", "0x8000ffff"},
+    };
+    const std::regex schema_currency(R"(-?[0-9]*\.[0-9]{4})");
+    const std::regex schema_guid(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\})");
+    for (const auto& c : cases) {
+        const std::string stored = custom_stored_text(c.type, c.typed);
+        EXPECT_EQ(stored, c.stored) << c.type << " " << c.typed;
+        if (custom_value_problem(c.type, c.typed)) {
+            continue;
+        }
+        EXPECT_EQ(custom_value_problem(c.type, stored), std::nullopt) << c.type << " " << c.typed;
+        if (std::string_view(c.type) == "cy") {
+            EXPECT_TRUE(std::regex_match(stored, schema_currency)) << stored;
+        } else if (std::string_view(c.type) == "clsid") {
+            EXPECT_TRUE(std::regex_match(stored, schema_guid)) << stored;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "core/rfc3339.hpp"
 #include "gui/edits/datetime_text.hpp"
 
 namespace dovrelle {
@@ -68,14 +69,17 @@ TEST(DatetimeText, NowFollowsTheFormOfTheTemplate) {
         {"2024-01-02T03:04:05Z", 999'999'999, "2026-12-15T07:08:09Z"},
         {"2024-01-02T03:04:05z", 0, "2026-12-15T07:08:09+00:00"},
         {"2024-01-02T03:04:05+08:00", 0, "2026-12-15T07:08:09+00:00"},
-        {"2024-01-02 03:04:05", 5, "2026-12-15 07:08:09"},
-        {"2024-01-02T03:04:05", 0, "2026-12-15T07:08:09"},
-        {"2024-02-30T03:04:05Z", 0, "2026-12-15T07:08:09"},  // out of range: only the shape, with "T"
+        {"2024-01-02 03:04:05", 5, "2026-12-15 07:08:09Z"},  // no zone: "now" is UTC and says so
+        {"2024-01-02T03:04:05", 0, "2026-12-15T07:08:09Z"},
+        {"2024-02-30T03:04:05Z", 0, "2026-12-15T07:08:09Z"},  // out of range: only the shape, with "T"
         {"a text", 0, "2026-12-15T07:08:09+00:00"},
         {"", 0, "2026-12-15T07:08:09+00:00"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(datetime_now_text(c.template_text, at(c.nanos)), c.expected) << c.template_text;
+        const std::string now = datetime_now_text(c.template_text, at(c.nanos));
+        EXPECT_EQ(now, c.expected) << c.template_text;
+        // Whatever the template, the save takes the text the button wrote.
+        EXPECT_TRUE(standard_datetime(now).has_value()) << c.template_text;
     }
 }
 

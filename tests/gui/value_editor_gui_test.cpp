@@ -44,12 +44,12 @@ TEST(ValueEditorGui, NowWritesTheFormOfTheLoadedValueAndMarksTheField) {
         {"2024-01-02T03:04:05Z", "2024-01-02T03:04:05Z", R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)"},
         {"2024-01-02T03:04:05+08:00", "2024-01-02T03:04:05+08:00",
          R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\+00:00)"},
-        {"2024-01-02T03:04:05", "2024-01-02T03:04:05", R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)"},
-        {"2024-01-02 03:04:05", "2024-01-02 03:04:05", R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"},
+        {"2024-01-02T03:04:05", "2024-01-02T03:04:05", R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)"},
+        {"2024-01-02 03:04:05", "2024-01-02 03:04:05", R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\dZ)"},
         // The user typed a date into a plain row: the loaded value is the template and matches no form.
         {"plain words", "2024-01-02 03:04:05", R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\+00:00)"},
         // Without a loaded value the current text is the template.
-        {std::nullopt, "2024-01-02 03:04:05", R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"},
+        {std::nullopt, "2024-01-02 03:04:05", R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\dZ)"},
     };
     for (const auto& c : cases) {
         CellFixture cell(true, c.loaded, c.current);

@@ -77,8 +77,10 @@ std::string datetime_now_text(std::string_view template_text, UtcTime now) {
         return date_part + "T" + time_part + "+00:00";
     }
     if (has_date_shape(template_text)) {
+        // The moment is UTC, and a date-time is saved only with its zone: a zone-less "now" would be
+        // refused by the save, and read as local time by other programs.
         const char* separator = template_text.find('T') != std::string_view::npos ? "T" : " ";
-        return date_part + separator + time_part;
+        return date_part + separator + time_part + "Z";
     }
     return date_part + "T" + time_part + "+00:00";
 }

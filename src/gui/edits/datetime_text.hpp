@@ -18,7 +18,7 @@ using UtcTime = std::chrono::sys_time<std::chrono::nanoseconds>;
 [[nodiscard]] bool has_date_shape(std::string_view text);
 // True when a row holding this text counts as a date-time row.
 [[nodiscard]] bool looks_like_datetime(std::string_view text);
-// The moment `now`, written in the form the template's text calls for.
+// The moment `now`, written in the form the template's text calls for, always with its zone.
 [[nodiscard]] std::string datetime_now_text(std::string_view template_text, UtcTime now);
 
 }  // namespace dovrelle
