@@ -169,12 +169,11 @@ std::unordered_map<std::string, std::string> merge_view(std::string_view part) {
     return shown;
 }
 
-// Whether the loader shows every name of the part with the text the merge reads for it, and sees
-// the properties the merge adds (spelled without a prefix).
+// Whether the loader shows every name of the part with the text the merge reads for it: what the
+// editor shows is what an edit replaces.
 bool reads_alike(std::string_view original, const dovrelle::DocumentMetadata& loaded) {
     const auto layout = dovrelle::read_custom_part(original);
-    if (!layout ||
-        (layout->root && layout->root->property_prefix && !layout->root->property_prefix->empty())) {
+    if (!layout) {
         return false;
     }
     const auto seen = merge_view(original);
@@ -205,10 +204,9 @@ void check_merged(std::string_view original, const std::string& merged,
             property_failed("an untouched property changed");
         }
     }
-    // The loader's own rules on namespaces and on text outside a value element change apart from
-    // the merge: where it reads the original otherwise than the merge, or would not see a property
-    // added under a prefix, the edits are checked against the merge's own reading alone.
-    const bool loader_agrees = reads_alike(original, before);
+    if (!reads_alike(original, before)) {
+        property_failed("the loader and the merge read the part differently");
+    }
     const auto merged_view = merge_view(merged);
     for (const auto& [name, entry] : update.custom) {
         const std::string written =
@@ -220,9 +218,6 @@ void check_merged(std::string_view original, const std::string& merged,
         const auto landed = merged_view.find(name);
         if (landed == merged_view.end() || landed->second != written) {
             property_failed("the merge does not read the edit where it put it");
-        }
-        if (!loader_agrees) {
-            continue;
         }
         const auto edited = after.custom.find(name);
         if (edited == after.custom.end()) {
