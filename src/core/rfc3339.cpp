@@ -234,11 +234,14 @@ std::optional<std::string> standard_datetime(std::string_view text) {
     }
     // This form has no fraction; its offset keeps its sign as written, "-0:00" included.
     const std::size_t sign_at = text.find_last_of("+-");
-    std::string zone(text.substr(sign_at));
+    const std::string_view zone = text.substr(sign_at);
+    std::string out = write_rfc3339(*fields).substr(0, k_zone_at);
+    out += zone.front();
     if (zone.size() == k_short_zone_size) {
-        zone.insert(1, "0");
+        out += '0';
     }
-    return write_rfc3339(*fields).substr(0, k_zone_at) + zone;
+    out += zone.substr(1);
+    return out;
 }
 
 }  // namespace dovrelle
