@@ -13,8 +13,17 @@ namespace {
 // Each element and attribute of the text as "{uri}local", "?name" when its prefix is unbound;
 // an End reports its element's name too, to show its declarations hold until it is passed.
 std::vector<std::string> expanded_names(std::string_view xml) {
-    const auto shown = [](const std::optional<ExpandedName>& name, std::string_view raw) {
-        return name ? "{" + std::string(name->uri) + "}" + std::string(name->local) : "?" + std::string(raw);
+    // Each text is appended piece by piece: g++ 12 at -O3 takes "literal" + string for an
+    // overlapping copy.
+    const auto shown = [](const std::optional<ExpandedName>& name, std::string_view raw,
+                          std::string text = {}) {
+        text += name ? "{" : "?";
+        text += name ? name->uri : raw;
+        if (name) {
+            text += '}';
+            text += name->local;
+        }
+        return text;
     };
     std::vector<std::string> out;
     XmlReader reader(xml);
@@ -33,7 +42,7 @@ std::vector<std::string> expanded_names(std::string_view xml) {
         while (auto attribute = attributes.next()) {
             const std::string_view key = (*attribute)->key;
             if (key != "xmlns" && !key.starts_with("xmlns:")) {
-                out.push_back("@" + shown(scope.attribute_name(key), key));
+                out.push_back(shown(scope.attribute_name(key), key, "@"));
             }
         }
     }
