@@ -180,6 +180,13 @@ TEST(CustomMerge, ByteExactCases) {
              added(2, "Only", "v", "property", "vt:",
                    " xmlns=\"" + std::string(k_custom_ns) + "\" xmlns:vt=\"" + std::string(k_vt_ns) + "\"") +
              "</Properties>"},
+        {"a root prefix holding a colon cannot spell a name: new properties declare the namespace",
+         "<Properties xmlns:a:b=\"" + std::string(k_custom_ns) + "\" xmlns:vt=\"" + std::string(k_vt_ns) +
+             "\"/>",
+         {{"N", {"n", std::nullopt}}},
+         "<Properties xmlns:a:b=\"" + std::string(k_custom_ns) + "\" xmlns:vt=\"" + std::string(k_vt_ns) +
+             "\">" + added(2, "N", "n", "property", "vt:", " xmlns=\"" + std::string(k_custom_ns) + "\"") +
+             "</Properties>"},
         {"a property element of another namespace is no property",
          existing("<e:property xmlns:e=\"urn:e\" name=\"A\" pid=\"9\"><vt:lpwstr>a</vt:lpwstr></e:property>"),
          {{"A", {"b", std::nullopt}}},
