@@ -11,6 +11,13 @@ namespace {
 
 constexpr std::string_view k_xmlns = "xmlns";
 
+// A declared prefix can name a new element or attribute only when a name written with it reads
+// back as that prefix: a colon would split the name elsewhere, and a "/", quotation mark or ">"
+// would end the name or the tag.
+bool writable_prefix(std::string_view prefix) {
+    return prefix.find_first_of(":/>\"'") == std::string_view::npos;
+}
+
 }  // namespace
 
 QualifiedName split_qualified_name(std::string_view name) {
@@ -124,7 +131,7 @@ std::optional<std::string_view> XmlNamespaceScope::prefix_for(std::string_view u
     }
     // A prefix re-bound further in to another URI no longer names this one.
     for (auto prefix = named->second.rbegin(); prefix != named->second.rend(); ++prefix) {
-        if (uri_of(*prefix) == uri) {
+        if (uri_of(*prefix) == uri && writable_prefix(*prefix)) {
             return std::string_view(*prefix);
         }
     }

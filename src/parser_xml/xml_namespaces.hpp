@@ -62,7 +62,7 @@ public:
     [[nodiscard]] std::optional<ExpandedName> attribute_name(std::string_view qualified) const;
 
     // A prefix bound to the URI in scope ("" for the default namespace), preferring the one
-    // declared innermost; nothing when no prefix in scope names that URI.
+    // declared innermost; nothing when no prefix in scope names that URI in a name written with it.
     [[nodiscard]] std::optional<std::string_view> prefix_for(std::string_view uri) const;
 
 private:

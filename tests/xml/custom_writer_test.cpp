@@ -70,6 +70,11 @@ TEST(CustomMerge, ByteExactCases) {
         "mc:Ignorable=\"x14\" xml:lang=\"de-DE\">";
     const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
     const std::string doctype = "<?xml version=\"1.0\"?>\n<!DOCTYPE Properties [<!ENTITY co \"Acme\">]>\n";
+    // A second top-level element, which the merge reads as the lenient reader does.
+    const auto after_root = [&ns](int pid) {
+        return "<property" + ns + " name=\"B\" pid=\"" + std::to_string(pid) +
+               "\"><vt:i4>1</vt:i4></property>";
+    };
     const Case cases[] = {
         {"new name follows the existing ones, renumbered",
          existing(simple(5, "A", "lpwstr", "a") + simple(9, "B", "i4", "1") +
@@ -164,12 +169,23 @@ TEST(CustomMerge, ByteExactCases) {
          "<op:Properties xmlns:op=\"" + std::string(k_custom_ns) + "\" xmlns:v=\"" + std::string(k_vt_ns) +
              "\"><op:property name=\"A\" pid=\"2\"><v:i4>2</v:i4></op:property>" +
              added(3, "N", "n", "op:property", "v:") + "</op:Properties>"},
+        {"a property after the root's end is numbered after the additions, in file order",
+         existing(simple(9, "A", "lpwstr", "a")) + after_root(8),
+         {{"N", {"n", std::nullopt}}},
+         with_added(existing(simple(2, "A", "lpwstr", "a")), added(3, "N", "n")) + after_root(4)},
         {"a root that binds neither namespace: new properties declare them",
          "<Properties/>",
          {{"Only", {"v", std::nullopt}}},
          "<Properties>" +
              added(2, "Only", "v", "property", "vt:",
                    " xmlns=\"" + std::string(k_custom_ns) + "\" xmlns:vt=\"" + std::string(k_vt_ns) + "\"") +
+             "</Properties>"},
+        {"a root prefix holding a colon cannot spell a name: new properties declare the namespace",
+         "<Properties xmlns:a:b=\"" + std::string(k_custom_ns) + "\" xmlns:vt=\"" + std::string(k_vt_ns) +
+             "\"/>",
+         {{"N", {"n", std::nullopt}}},
+         "<Properties xmlns:a:b=\"" + std::string(k_custom_ns) + "\" xmlns:vt=\"" + std::string(k_vt_ns) +
+             "\">" + added(2, "N", "n", "property", "vt:", " xmlns=\"" + std::string(k_custom_ns) + "\"") +
              "</Properties>"},
         {"a property element of another namespace is no property",
          existing("<e:property xmlns:e=\"urn:e\" name=\"A\" pid=\"9\"><vt:lpwstr>a</vt:lpwstr></e:property>"),

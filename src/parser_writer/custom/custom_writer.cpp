@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +64,15 @@ CustomPropertySpelling spelling_under(const CustomRoot& root) {
             fmt::format(" xmlns:vt=\"{}\"", root.strict ? k_variant_types_strict_ns : k_variant_types_ns);
     }
     return spelling;
+}
+
+// Where new properties go: the start of a self-closing root, else its end tag; nowhere without a
+// root.
+std::size_t addition_offset(const CustomPartLayout& part) {
+    if (!part.root) {
+        return std::string_view::npos;
+    }
+    return part.root->tag.kind == XmlEventKind::Empty ? part.root->tag.offset : part.root->end_tag;
 }
 
 DocxError cannot_add(std::string_view name, std::string_view why) {
@@ -138,11 +148,19 @@ Result<std::string> merge_custom_xml(std::string_view original,
         }
     }
 
-    // Only the pids, the edited values and the additions change; every other byte stays.
+    // Only the pids, the edited values and the additions change; every other byte stays. Pids
+    // follow the edited part's file order, so a property after the root's end (a second top-level
+    // element) is numbered after the additions, as a second merge would number it.
     std::vector<Splice> splices;
+    const std::size_t added_at = addition_offset(*part);
     int pid = k_first_custom_pid;
+    std::optional<int> added_pid;
     for (std::size_t i = 0; i < part->properties.size(); ++i) {
         const ExistingProperty& property = part->properties[i];
+        if (!added_pid && property.elements.front().tag.offset >= added_at) {
+            added_pid = pid;
+            pid += static_cast<int>(added.size());
+        }
         append_pid_splices(splices, property, pid++);
         if (const auto edit = edits.find(i); edit != edits.end()) {
             auto landed =
@@ -152,7 +170,7 @@ Result<std::string> merge_custom_xml(std::string_view original,
             }
         }
     }
-    if (auto appended = append_additions(splices, *part, added, pid); !appended) {
+    if (auto appended = append_additions(splices, *part, added, added_pid.value_or(pid)); !appended) {
         return std::unexpected(std::move(appended.error()));
     }
     // A property after the root's end (a second top-level element) comes after the additions.

@@ -17,10 +17,10 @@ namespace dovrelle {
 // The part as read when `custom` is empty. Otherwise the part edited in place: each edit lands in
 // the property the loader shows under its name, its value replaced where it stands; the other names
 // are added before the root's end tag in the root's own prefixes; every property's pid is
-// renumbered from 2 in file order. Every other byte stays as it was. Fails with Xml when the part
-// cannot be read in full or cannot be edited in place (a value holding an unresolvable reference,
-// no root to add to), and, naming the property, when a value does not fit its type or a type
-// cannot change where the value stands.
+// renumbered from 2 in the edited part's file order, the added ones included. Every other byte stays as it
+// was. Fails with Xml when the part cannot be read in full or cannot be edited in place (a value holding an
+// unresolvable reference, no root to add to), and, naming the property, when a value does not fit its type or
+// a type cannot change where the value stands.
 [[nodiscard]] Result<std::string> merge_custom_xml(
     std::string_view original, const std::unordered_map<std::string, CustomPropertyUpdate>& custom);
 
