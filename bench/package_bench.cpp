@@ -57,6 +57,21 @@ void remove_all_but(const fs::path& folder, const fs::path& keep) {
     }
 }
 
+// One timed save; the backups it made are removed untimed. False, with the benchmark skipped,
+// when the save fails.
+bool timed_save(benchmark::State& state, const fs::path& document, const MetadataUpdate& update,
+                const SaveOptions& options) {
+    const auto start = Clock::now();
+    auto saved = save_document(document, update, options);
+    state.SetIterationTime(seconds_since(start));
+    if (!saved) {
+        state.SkipWithError(saved.error().text().c_str());
+        return false;
+    }
+    remove_all_but(document.parent_path(), document);
+    return true;
+}
+
 // What the editor's save sends: one edited field, a backup beside the document, no verification.
 MetadataUpdate title_update() {
     MetadataUpdate update;
@@ -121,14 +136,9 @@ void save(benchmark::State& state, const Package& package, const fs::path& root)
     const MetadataUpdate update = title_update();
     const SaveOptions options = editor_options();
     for (auto _ : state) {
-        const auto start = Clock::now();
-        auto saved = save_document(document, update, options);
-        state.SetIterationTime(seconds_since(start));
-        if (!saved) {
-            state.SkipWithError(saved.error().text().c_str());
+        if (!timed_save(state, document, update, options)) {
             break;
         }
-        remove_all_but(folder, document);
     }
     std::string broken;
     if (state.iterations() > 0 && !check_archive(document, broken)) {
@@ -163,14 +173,9 @@ void save_from_original(benchmark::State& state, const Package& package, const f
             state.SkipWithError("cannot copy the package");
             break;
         }
-        const auto start = Clock::now();
-        auto saved = save_document(document, update, options);
-        state.SetIterationTime(seconds_since(start));
-        if (!saved) {
-            state.SkipWithError(saved.error().text().c_str());
+        if (!timed_save(state, document, update, options)) {
             break;
         }
-        remove_all_but(folder, document);
     }
     auto reloaded = load_document(document);
     if (state.iterations() > 0 &&
