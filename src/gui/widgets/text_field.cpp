@@ -2,6 +2,8 @@
 
 #include <imgui_stdlib.h>
 
+#include <algorithm>
+
 #include "gui/fonts/font_set.hpp"
 #include "gui/widgets/ui_services.hpp"
 
@@ -36,6 +38,16 @@ bool text_field(const char* id, std::string& value, ImGuiInputTextFlags flags) {
     StandInTable* table = stand_in_table();
     if (table == nullptr) {
         return ImGui::InputText(id, &value, flags);
+    }
+    // Only UTF-8 lead bytes from 0xEE on start a Private Use Area or astral character: any other
+    // text is its own edit text, and is edited in place without a copy each frame.
+    if (std::ranges::none_of(value, [](char c) { return static_cast<unsigned char>(c) >= 0xEE; })) {
+        if (!ImGui::InputText(id, &value, flags | ImGuiInputTextFlags_CallbackCharFilter,
+                              restore_typed_character, table)) {
+            return false;
+        }
+        value = table->from_edit_text(value);
+        return true;
     }
     std::optional<std::string> edited = table->to_edit_text(value);
     if (!edited) {
