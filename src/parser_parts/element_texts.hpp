@@ -20,7 +20,8 @@ using ElementTextSink = std::function<void(std::string_view field, std::string&&
 // Reads the whole part and hands the text of every element that holds a field to `sink` when the
 // element ends: its own text and CDATA, trimmed of XML white space, never text after its end tag.
 // Texts that cannot be unescaped are passed over. Fails with Xml on the first reader error, after
-// every element closed before it was delivered.
+// every element closed before it, and the text read so far into each element still open
+// (innermost first, as at the end of the input), were delivered.
 [[nodiscard]] DocxResult<void> read_element_texts(std::string_view xml, const FieldOf& field_of,
                                                   const ElementTextSink& sink);
 

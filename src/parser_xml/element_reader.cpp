@@ -82,4 +82,23 @@ std::expected<ElementEvent, XmlError> XmlElementReader::next() {
     return out;
 }
 
+std::optional<ElementEvent> XmlElementReader::close_open_element() {
+    if (open_.empty()) {
+        return std::nullopt;
+    }
+    // Leaves the declarations of what ended last (a child just before the fault, or the element
+    // closed by the previous call), so they never rename the element being closed.
+    scope_.track(XmlEvent{XmlEventKind::Text, {}, {}, {}, {}, previous_end_});
+    OpenText closed = std::move(open_.back());
+    open_.pop_back();
+    ElementEvent out{XmlEvent{XmlEventKind::End, {}, closed.name, {}, {}, previous_end_},
+                     scope_.element_name(closed.name), std::nullopt, open_.size() + 1};
+    if (closed.resolvable) {
+        closed.text.resize(closed.text.size() - closed.blank_tail);
+        out.text = std::move(closed.text);
+    }
+    scope_.track(out.event);
+    return out;
+}
+
 }  // namespace dovrelle

@@ -44,6 +44,11 @@ public:
     // The declarations in scope at the event returned last.
     [[nodiscard]] const XmlNamespaceScope& scope() const { return scope_; }
 
+    // After next() gave an error: an End for the innermost element still open, with its own text
+    // up to the error, as the end of the input would give it; called again, the next one out;
+    // nothing once none is open. A caller keeps so what was read before the fault.
+    [[nodiscard]] std::optional<ElementEvent> close_open_element();
+
 private:
     struct OpenText {
         std::string_view name;

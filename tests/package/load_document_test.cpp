@@ -1,7 +1,10 @@
 // Loading a package: the two failures, skipped parts, warnings, and every compression method.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/load.hpp"
 #include "support/docx_builder.hpp"
@@ -81,19 +84,48 @@ TEST(LoadDocument, ArchiveWithoutPropertyPartsGivesTheEmptyRecord) {
     EXPECT_EQ(*doc, expected);
 }
 
-TEST(LoadDocument, MalformedCoreLeavesOneWarningAndTheFieldsBeforeTheFault) {
-    test::TempDir dir;
-    DocxParts parts = all_parts();
-    parts.core = test::core_xml("<dc:title>Kept</dc:title><dc:creator>Ann</dc:subject>");
-    test::docx_package(parts).write(dir / "doc.docx");
-    auto doc = load_document(dir / "doc.docx");
-    ASSERT_TRUE(doc.has_value());
-    ASSERT_EQ(doc->warnings.size(), 1U);
-    EXPECT_TRUE(doc->warnings[0].starts_with("Failed to parse core.xml: XML parsing error: "))
-        << doc->warnings[0];
-    EXPECT_EQ(doc->core.title, "Kept");
-    EXPECT_EQ(doc->app.company, "Acme & Co");
-    EXPECT_EQ(doc->custom.size(), 2U);
+// A malformed core or app part gives one warning; the fields met before the fault stay, the text
+// of the element the bad end tag was meant to close included; the other parts load as usual.
+TEST(LoadDocument, MalformedPartLeavesOneWarningAndTheFieldsBeforeTheFault) {
+    using Field = std::optional<std::string> (*)(const DocumentMetadata&);
+    struct Case {
+        const char* what;
+        std::optional<std::string> core;  // in place of the full one, when given
+        std::optional<std::string> app;
+        const char* warning;
+        Field field;  // the field of the element left open
+        const char* kept;
+    };
+    const Field creator = [](const DocumentMetadata& doc) { return doc.core.creator; };
+    const Field last_modified_by = [](const DocumentMetadata& doc) { return doc.core.last_modified_by; };
+    const Field company = [](const DocumentMetadata& doc) { return doc.app.company; };
+    const std::vector<Case> cases{
+        {"core end tag of another element",
+         test::core_xml("<dc:title>Kept</dc:title><dc:creator>Ann</dc:subject>"), std::nullopt,
+         "Failed to parse core.xml: XML parsing error: ", creator, "Ann"},
+        {"core end tag misspelt",
+         test::core_xml("<dc:title>Kept</dc:title><cp:lastModifiedBy>In Fault</cp:lastModifedBy>"),
+         std::nullopt, "Failed to parse core.xml: XML parsing error: ", last_modified_by, "In Fault"},
+        {"app end tag misspelt", std::nullopt,
+         test::app_xml("<Application>Word</Application><Company>Acme</Compan><Pages>9</Pages>"),
+         "Failed to parse app.xml: XML parsing error: ", company, "Acme"},
+    };
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        test::docx_package(DocxParts{c.core.value_or(k_core), c.app.value_or(k_app), k_custom})
+            .write(dir / "doc.docx");
+        auto doc = load_document(dir / "doc.docx");
+        ASSERT_TRUE(doc.has_value()) << c.what;
+        ASSERT_EQ(doc->warnings.size(), 1U) << c.what;
+        EXPECT_TRUE(doc->warnings[0].starts_with(c.warning)) << c.what << ": " << doc->warnings[0];
+        EXPECT_EQ(c.field(*doc), c.kept) << c.what;
+        // Before the fault, or in the other part.
+        EXPECT_EQ(doc->core.title, c.core ? "Kept" : "Quarterly Report") << c.what;
+        EXPECT_EQ(doc->app.application, c.app ? "Word" : "Microsoft Office Word") << c.what;
+        // After it.
+        EXPECT_EQ(doc->app.pages, c.app ? std::nullopt : std::optional<std::int32_t>(3)) << c.what;
+        EXPECT_EQ(doc->custom.size(), 2U) << c.what;
+    }
 }
 
 // Each way a part can be unusable makes the load skip it silently; the other parts still load.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "parser_parts/app/app_part.hpp"
 #include "parser_parts/core/core_part.hpp"
@@ -131,6 +133,43 @@ TEST(CorePartParser, ReaderErrorKeepsEarlierFields) {
     DocumentMetadata empty;
     EXPECT_TRUE(parse_core_xml("", empty));
     EXPECT_EQ(empty, DocumentMetadata{});
+}
+
+// A reader error keeps every field met before it, the texts of the elements the fault interrupts
+// included, in either part; nothing after the fault is read.
+TEST(PartParsers, ReaderErrorKeepsTheTextOfTheElementStillOpen) {
+    const std::string app_close = "</Properties>";
+    struct Case {
+        const char* what;
+        bool core;
+        std::string xml;
+        std::optional<std::string> kept;  // last_modified_by (core) or company (app)
+    };
+    const std::vector<Case> cases{
+        {"misspelt end tag", true, core_part("<cp:lastModifiedBy>In Fault</cp:lastModifedBy>"), "In Fault"},
+        {"end tag of the root", true, core_part("<cp:lastModifiedBy> In Fault </cp:coreProperties>"),
+         "In Fault"},
+        {"input ending inside an end tag", true,
+         core_part("").substr(0, core_part("").size() - 20) + "<cp:lastModifiedBy>In Fault</cp:last",
+         "In Fault"},
+        {"a child's declaration does not rename it", true,
+         core_part("<cp:lastModifiedBy>In Fault<x xmlns:cp=\"urn:other\"/></cp:lastModified>"), "In Fault"},
+        {"a field of another namespace stays unset", true,
+         core_part("<e:lastModifiedBy xmlns:e=\"urn:other\">In Fault</e:lastModifed>"), std::nullopt},
+        {"an unresolvable reference stays unset", true,
+         core_part("<cp:lastModifiedBy>In &bogus; Fault</cp:lastModifed>"), std::nullopt},
+        {"misspelt app end tag", false, std::string(k_app_open) + "<Company>Acme</Compan>" + app_close,
+         "Acme"},
+        {"the fault inside a child", false,
+         std::string(k_app_open) + "<Company>Acme<b xmlns=\"urn:other\">x</Company>" + app_close, "Acme"},
+    };
+    for (const Case& c : cases) {
+        DocumentMetadata doc;
+        const auto parsed = c.core ? parse_core_xml(c.xml, doc) : parse_app_xml(c.xml, doc);
+        ASSERT_FALSE(parsed) << c.what;
+        EXPECT_EQ(parsed.error().kind(), DocxErrorKind::Xml) << c.what;
+        EXPECT_EQ(c.core ? doc.core.last_modified_by : doc.app.company, c.kept) << c.what;
+    }
 }
 
 TEST(AppPartParser, ReadsEveryFieldOfTheAppNamespace) {
