@@ -108,6 +108,20 @@ void load(benchmark::State& state, const Package& package) {
     }
 }
 
+// What the window's load does: the file's identity for a later save, then the load itself.
+void window_load(benchmark::State& state, const Package& package) {
+    for (auto _ : state) {
+        auto loaded = identify_file(package.path);
+        auto doc = load_document(package.path);
+        if (!loaded || !doc || !doc->warnings.empty()) {
+            state.SkipWithError("the package did not load");
+            break;
+        }
+        benchmark::DoNotOptimize(loaded);
+        benchmark::DoNotOptimize(doc);
+    }
+}
+
 void save_floor(benchmark::State& state, const Package& package, const fs::path& root) {
     const fs::path folder = fresh_folder(root, "floor-" + package.shape->label);
     std::string error;
@@ -240,6 +254,9 @@ void register_all(const std::vector<Package>& packages, const fs::path& root) {
             ->UseRealTime()
             ->Repetitions(k_repetitions);
         benchmark::RegisterBenchmark(("load/" + label).c_str(), load, package)
+            ->UseRealTime()
+            ->Repetitions(k_repetitions);
+        benchmark::RegisterBenchmark(("window_load/" + label).c_str(), window_load, package)
             ->UseRealTime()
             ->Repetitions(k_repetitions);
     }

@@ -1,10 +1,12 @@
 // load_document of arbitrary bytes written to a file: it returns a record or an Io/Zip error, the
-// record keeps its invariants, and the file is left as it was.
+// record keeps its invariants, and the file is left as it was. The identity the window keeps for a
+// later save is taken of it too: the same file gives the same identity, of its own size.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "core/load.hpp"
+#include "core/save.hpp"
 #include "core/text.hpp"
 #include "support/fuzz_files.hpp"
 
@@ -46,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (loaded->core.revision && (*loaded->core.revision < 0 || *loaded->core.revision > 1000000)) {
             property_failed("revision out of range");
         }
+    }
+    const auto identity = dovrelle::identify_file(path);
+    if (!identity || identity->fingerprint.size != size || dovrelle::identify_file(path) != identity) {
+        property_failed("the file's identity is missing, of another size, or differs between two takes");
     }
     if (dovrelle::fuzz::read_bytes(path) != bytes) {
         property_failed("the load changed the file");

@@ -17,6 +17,6 @@ namespace dovrelle {
 
 // The file `path` opens now (links followed), to hand to a later save as SaveOptions::loaded_file;
 // nothing when it cannot be opened or is no regular file.
-[[nodiscard]] std::optional<FileId> identify_file(const std::filesystem::path& path);
+[[nodiscard]] std::optional<LoadedFile> identify_file(const std::filesystem::path& path);
 
 }  // namespace dovrelle

@@ -34,6 +34,25 @@ struct FileId {
     bool operator==(const FileId&) const = default;
 };
 
+// What the load reads of a package, to know it again where inode numbers cannot tell: a FUSE mount
+// numbers names, and gives a file whose node the kernel forgot a new number.
+struct FileFingerprint {
+    std::uint64_t size = 0;
+    std::uint64_t owner = 0;
+    // Of the archive's end, its central directory and the stored bytes of the three property parts.
+    std::uint64_t digest = 0;
+
+    bool operator==(const FileFingerprint&) const = default;
+};
+
+// The file a document was loaded from.
+struct LoadedFile {
+    FileId id;
+    FileFingerprint fingerprint;
+
+    bool operator==(const LoadedFile&) const = default;
+};
+
 // How a save is carried out.
 struct SaveOptions {
     std::optional<std::filesystem::path> backup_dir;
@@ -41,7 +60,7 @@ struct SaveOptions {
     bool verify = false;
     // The file the document was loaded from: the save refuses when the path now opens another,
     // so a link or a file planted after the load never receives the edits.
-    std::optional<FileId> loaded_file;
+    std::optional<LoadedFile> loaded_file;
 };
 
 }  // namespace dovrelle

@@ -1,6 +1,8 @@
 #include "parser_impl/backup.hpp"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include "core/text.hpp"
 #include "parser_impl/file_identity.hpp"
 #include "parser_impl/file_sync.hpp"
+#include "parser_impl/temp_file.hpp"
 
 namespace dovrelle {
 
@@ -110,29 +113,73 @@ struct NamedCopy {
     FileId id;
 };
 
-// The copy under its final name from the start: for file systems that cannot hold a file without
-// a name. A crash during the copy leaves a partial backup there.
-std::expected<NamedCopy, std::error_code> copy_to_new_name(int source, int folder, const NameFor& name_for) {
+// Gives the whole copy at `from` the name `to` in the same folder without ever replacing a file
+// there: a second name by link(2), else a rename that does not replace. Nothing when `to` now
+// names the copy, EEXIST when the name is taken.
+std::error_code name_without_replacing(TempFile& copy, int folder, const std::string& to) {
+    const std::string from = copy.name();
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
+        return {};  // the temporary name goes when `copy` is dropped
+    }
+    if (errno == EEXIST) {
+        return last_error();
+    }
+    // Links refused (EPERM, EOPNOTSUPP, ENOSYS and the like on FUSE and network file systems).
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) {
+        copy.disown();
+        return {};
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return last_error();
+    }
+    // Neither (a FUSE mount of the older library): a plain rename once the name is seen free. Only
+    // a backup of this document made by another save in this very second can meet that gap.
+    struct stat st {};
+    if (::fstatat(folder, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        return {EEXIST, std::generic_category()};
+    }
+    if (errno != ENOENT) {
+        return last_error();
+    }
+    if (::renameat(folder, from.c_str(), folder, to.c_str()) != 0) {
+        return last_error();
+    }
+    copy.disown();
+    return {};
+}
+
+// For file systems that cannot hold a file without a name: the copy is made under a temporary
+// name in the backup's folder, and takes the backup's name only once it is whole and on disk, so a
+// save killed during the copy leaves no half backup under a backup's name. The temporary name is
+// removed whatever happens.
+std::expected<NamedCopy, std::error_code> copy_then_rename(int source, int folder,
+                                                           const std::filesystem::path& folder_path,
+                                                           const NameFor& name_for) {
+    auto temp = TempFile::create_file(folder, folder_path);
+    if (!temp) {
+        return std::unexpected(temp.error());
+    }
+    auto filled = fill_copy(source, temp->fd());
+    if (!filled) {
+        return std::unexpected(filled.error());
+    }
+    if (const std::error_code closed = temp->close(); closed) {
+        return std::unexpected(closed);
+    }
     NamedCopy copy;
-    UniqueFd target;
-    for (int attempt = 1; !target.valid(); ++attempt) {
+    for (int attempt = 1;; ++attempt) {
         copy.name = name_for(attempt);
-        target = UniqueFd(
-            ::openat(folder, copy.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, k_private_mode));
-        if (!target.valid() && (errno != EEXIST || attempt >= k_name_attempts)) {
-            return std::unexpected(last_error());
+        const std::error_code named = name_without_replacing(*temp, folder, copy.name);
+        if (!named) {
+            break;
+        }
+        if (named.value() != EEXIST || attempt >= k_name_attempts) {
+            return std::unexpected(named);
         }
     }
-    auto filled = fill_copy(source, target.get());
-    std::error_code failed = filled ? std::error_code{} : filled.error();
-    if (const int closed = target.close(); !failed && closed != 0) {
-        failed = {closed, std::generic_category()};
-    }
-    if (failed) {
-        ::unlinkat(folder, copy.name.c_str(), 0);
-        return std::unexpected(failed);
-    }
-    copy.id = *filled;
+    // The number the name shows now, which a file system that numbers names gives the new name.
+    struct stat st {};
+    copy.id = ::fstatat(folder, copy.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? stamp_of(st).id : *filled;
     return copy;
 }
 
@@ -205,7 +252,7 @@ std::expected<MadeBackup, std::error_code> create_backup(
         return std::unexpected(named.error());
     }
     if (!*named) {
-        auto copied = copy_to_new_name(document.file.get(), backup.folder.get(), name_for);
+        auto copied = copy_then_rename(document.file.get(), backup.folder.get(), folder_path, name_for);
         if (!copied) {
             return std::unexpected(copied.error());
         }

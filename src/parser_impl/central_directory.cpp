@@ -71,7 +71,7 @@ struct Tail {
 };
 
 std::optional<Tail> read_tail(FileWindow& file) {
-    const std::uint64_t start = file.size() > k_tail_bytes ? file.size() - k_tail_bytes : 0;
+    const std::uint64_t start = archive_tail_start(file.size());
     const auto bytes = file.bytes(start, static_cast<std::size_t>(file.size() - start));
     if (!bytes) {
         return std::nullopt;
@@ -90,13 +90,6 @@ void for_each_end_record(const std::string& tail, Visit&& visit) {
         }
     }
 }
-
-// What the central directory says of one entry, as libzip's status of it gives the same facts.
-struct CentralRecord {
-    EntryPlacement placement;
-    std::uint64_t size = 0;
-    std::uint32_t crc = 0;
-};
 
 // Values of the ZIP64 extra field, present for each 32-bit field that holds 0xFFFFFFFF, in the
 // order uncompressed size, compressed size, local-header offset; without that field the 32-bit
@@ -159,54 +152,77 @@ std::optional<std::vector<EntryPlacement>> placements_if_agreeing(FileWindow& fi
     placements.reserve(static_cast<std::size_t>(location.count));
     std::uint64_t at = location.offset;
     for (std::uint64_t index = 0; index < location.count; ++index) {
-        // The records follow each other: a few hundred of them come in one read.
-        const auto header = file.bytes(at, k_central_header_bytes, k_directory_read_ahead);
-        if (!header || !header->starts_with(k_central_signature)) {
+        const auto read = read_central_record(file, at);
+        if (!read || !libzip_agrees(archive, index, read->record)) {
             return std::nullopt;
         }
-        // Every field is taken before the next read reuses the window.
-        const std::uint32_t crc = le32(*header, 16);
-        const std::uint32_t compressed32 = le32(*header, 20);
-        const std::uint32_t size32 = le32(*header, 24);
-        const std::size_t name_length = le16(*header, 28);
-        const std::size_t extra_length = le16(*header, 30);
-        const std::size_t comment_length = le16(*header, 32);
-        const std::uint32_t offset32 = le32(*header, 42);
-        const auto variable = file.bytes(at + k_central_header_bytes, name_length + extra_length);
-        if (!variable) {
-            return std::nullopt;
-        }
-        CentralRecord record{{offset32, compressed32}, size32, crc};
-        if (!apply_zip64_extra(variable->substr(name_length), size32, compressed32, offset32, record) ||
-            !libzip_agrees(archive, index, record)) {
-            return std::nullopt;
-        }
-        placements.push_back(record.placement);
-        at += k_central_header_bytes + name_length + extra_length + comment_length;
+        placements.push_back(read->record.placement);
+        at = read->next;
     }
     return placements;
 }
 
 }  // namespace
 
-std::uint64_t archive_view_size(int fd, std::uint64_t file_size) {
+std::uint64_t archive_tail_start(std::uint64_t file_size) {
+    return file_size > k_tail_bytes ? file_size - k_tail_bytes : 0;
+}
+
+std::optional<CentralRecordAt> read_central_record(FileWindow& file, std::uint64_t at) {
+    // The records follow each other: a few hundred of them come in one read.
+    const auto header = file.bytes(at, k_central_header_bytes, k_directory_read_ahead);
+    if (!header || !header->starts_with(k_central_signature)) {
+        return std::nullopt;
+    }
+    // Every field is taken before the next read reuses the window.
+    const std::uint32_t crc = le32(*header, 16);
+    const std::uint32_t compressed32 = le32(*header, 20);
+    const std::uint32_t size32 = le32(*header, 24);
+    const std::size_t name_length = le16(*header, 28);
+    const std::size_t extra_length = le16(*header, 30);
+    const std::size_t comment_length = le16(*header, 32);
+    const std::uint32_t offset32 = le32(*header, 42);
+    const std::uint64_t length = k_central_header_bytes + name_length + extra_length + comment_length;
+    const auto whole = file.bytes(at, static_cast<std::size_t>(length));
+    if (!whole) {
+        return std::nullopt;
+    }
+    CentralRecordAt read{{{offset32, compressed32}, size32, crc},
+                         whole->substr(k_central_header_bytes, name_length),
+                         *whole,
+                         at + length};
+    if (!apply_zip64_extra(whole->substr(k_central_header_bytes + name_length, extra_length), size32,
+                           compressed32, offset32, read.record)) {
+        return std::nullopt;
+    }
+    return read;
+}
+
+std::optional<ArchiveDirectory> find_archive_directory(int fd, std::uint64_t file_size) {
     FileWindow file(fd, file_size);
     const auto tail = read_tail(file);
     if (!tail) {
-        return file_size;  // libzip meets the same failure and reports it
+        return std::nullopt;
     }
-    std::uint64_t view_size = file_size;
+    std::optional<ArchiveDirectory> found;
     for_each_end_record(tail->bytes, [&](std::size_t at) {
         const auto named = directory_of(file, tail->bytes, tail->start, at);
         const std::uint64_t record_end =
             tail->start + at + k_end_record_bytes + le16(tail->bytes, at + k_end_record_bytes - 2);
         if (named && named->location.offset + named->size == named->follows_at && record_end <= file_size) {
-            view_size = record_end;
+            found = ArchiveDirectory{named->location.offset, named->location.count, named->follows_at,
+                                     record_end};
             return false;
         }
         return true;
     });
-    return view_size;
+    return found;
+}
+
+std::uint64_t archive_view_size(int fd, std::uint64_t file_size) {
+    // Without such a record libzip meets the same failure and reports it.
+    const auto directory = find_archive_directory(fd, file_size);
+    return directory ? directory->end : file_size;
 }
 
 DocxResult<std::vector<std::vector<EntryPlacement>>> read_entry_placements(const ZipArchive& archive) {

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/error.hpp"
+#include "parser_impl/file_window.hpp"
 #include "parser_impl/zip_archive.hpp"
 
 namespace dovrelle {
@@ -18,11 +21,47 @@ namespace dovrelle {
 // end record is no part of it.
 [[nodiscard]] std::uint64_t archive_view_size(int fd, std::uint64_t file_size);
 
+// The archive's own directory, as the end record archive_view_size settles on names it.
+struct ArchiveDirectory {
+    std::uint64_t offset = 0;      // where its first record starts
+    std::uint64_t count = 0;       // how many records the end record announces
+    std::uint64_t records_at = 0;  // where the end records start (the ZIP64 one, when there is one)
+    std::uint64_t end = 0;         // where that end record, comment included, ends
+};
+
+// The directory of the first end record in the tail that is so placed; nothing when none is, or
+// when the tail cannot be read.
+[[nodiscard]] std::optional<ArchiveDirectory> find_archive_directory(int fd, std::uint64_t file_size);
+
+// The last bytes of a file of `file_size` bytes that can hold its end record: the record with the
+// longest comment, and the ZIP64 locator in front of it.
+[[nodiscard]] std::uint64_t archive_tail_start(std::uint64_t file_size);
+
 // One entry as the central directory places it.
 struct EntryPlacement {
     std::uint64_t header_offset = 0;    // where its local header starts
     std::uint64_t compressed_size = 0;  // bytes of data after the local header
 };
+
+// What the central directory says of one entry, as libzip's status of it gives the same facts.
+struct CentralRecord {
+    EntryPlacement placement;
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+};
+
+// One record of the central directory, read where it starts; its views stay valid until the
+// window's next read.
+struct CentralRecordAt {
+    CentralRecord record;    // sizes and offset, those of a ZIP64 extra field applied
+    std::string_view name;   // the entry's name as stored
+    std::string_view bytes;  // the whole record: fixed fields, name, extra field and comment
+    std::uint64_t next = 0;  // where the record after it starts
+};
+
+// Nothing when no record starts at `at`, it runs past the file's end or a read fails (the
+// window's error then tells), or its ZIP64 extra field is too short for its values.
+[[nodiscard]] std::optional<CentralRecordAt> read_central_record(FileWindow& file, std::uint64_t at);
 
 // The placements of every entry, in directory order, for each directory named by an end record in
 // the file's tail that lists exactly the entries libzip read (same number, sizes and CRCs, in

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/save.hpp"
+#include "parser_impl/file_fingerprint.hpp"
 #include "parser_impl/regular_file.hpp"
 
 namespace dovrelle {
@@ -39,6 +40,20 @@ std::expected<std::filesystem::path, std::error_code> where_opened(int fd,
     return resolved;
 }
 
+// Whether the opened file is the one the document was loaded from. Its device and inode tell where
+// inode numbers name files; elsewhere, and where those numbers differ (a FUSE mount that forgot the
+// node, or one that reconnected), what the load read of it decides.
+std::expected<bool, std::error_code> is_loaded_file(const LoadedFile& loaded, int fd, const struct stat& st) {
+    if (loaded.id == id_of(st) && inode_numbers_are_stable(fd)) {
+        return true;
+    }
+    auto fingerprint = fingerprint_file(fd, st);
+    if (!fingerprint) {
+        return std::unexpected(fingerprint.error());
+    }
+    return *fingerprint == loaded.fingerprint;
+}
+
 }  // namespace
 
 FileStamp stamp_of(const struct stat& st) {
@@ -52,7 +67,7 @@ DocxError changed_during_save() {
 }
 
 DocxResult<OpenedDocument> open_document(const std::filesystem::path& path,
-                                         const std::optional<FileId>& loaded) {
+                                         const std::optional<LoadedFile>& loaded) {
     // Links are followed once, here: a document opened through a link is saved into the file the
     // link points to, and every later step uses this descriptor, never the path.
     auto opened = open_regular_file(path);
@@ -67,8 +82,14 @@ DocxResult<OpenedDocument> open_document(const std::filesystem::path& path,
         return std::unexpected(DocxError::io(last_error()));
     }
     document.stamp = stamp_of(st);
-    if (loaded && *loaded != document.stamp.id) {
-        return std::unexpected(DocxError::io("the document was replaced since it was loaded"));
+    if (loaded) {
+        const auto same = is_loaded_file(*loaded, document.file.get(), st);
+        if (!same) {
+            return std::unexpected(DocxError::io(same.error()));
+        }
+        if (!*same) {
+            return std::unexpected(DocxError::io("the document was replaced since it was loaded"));
+        }
     }
 
     auto real = where_opened(document.file.get(), path);
@@ -113,13 +134,17 @@ DocxResult<void> check_document_unchanged(const OpenedDocument& document) {
     return {};
 }
 
-std::optional<FileId> identify_file(const std::filesystem::path& path) {
+std::optional<LoadedFile> identify_file(const std::filesystem::path& path) {
     auto opened = open_regular_file(path);
     struct stat st {};
     if (!opened || ::fstat(opened->get(), &st) != 0) {
         return std::nullopt;
     }
-    return id_of(st);
+    auto fingerprint = fingerprint_file(opened->get(), st);
+    if (!fingerprint) {
+        return std::nullopt;
+    }
+    return LoadedFile{id_of(st), *fingerprint};
 }
 
 }  // namespace dovrelle

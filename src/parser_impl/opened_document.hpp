@@ -42,7 +42,7 @@ struct OpenedDocument {
 // with the system's error, or "the document was replaced since it was loaded" when `loaded` is
 // given and the path now opens another file.
 [[nodiscard]] DocxResult<OpenedDocument> open_document(const std::filesystem::path& path,
-                                                       const std::optional<FileId>& loaded);
+                                                       const std::optional<LoadedFile>& loaded);
 
 // The refusal of a save whose document was replaced or rewritten by someone else meanwhile.
 [[nodiscard]] DocxError changed_during_save();

@@ -9,7 +9,8 @@
 
 namespace dovrelle {
 
-DocxResult<SaveContext> prepare_save(const std::filesystem::path& path, const std::optional<FileId>& loaded) {
+DocxResult<SaveContext> prepare_save(const std::filesystem::path& path,
+                                     const std::optional<LoadedFile>& loaded) {
     auto document = open_document(path, loaded);
     if (!document) {
         return std::unexpected(std::move(document.error()));

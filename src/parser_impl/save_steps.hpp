@@ -27,7 +27,7 @@ struct SaveContext {
 // no regular file (Io), opens it as an archive whose entries do not overlap (Zip), makes the
 // temporary file (Io).
 [[nodiscard]] DocxResult<SaveContext> prepare_save(const std::filesystem::path& path,
-                                                   const std::optional<FileId>& loaded = std::nullopt);
+                                                   const std::optional<LoadedFile>& loaded = std::nullopt);
 
 // Writes every entry of the source, in order, into the temporary file, the property parts
 // replaced; MissingPart when core or app is missing. Fails as plan_saved_parts does.

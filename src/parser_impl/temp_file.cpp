@@ -30,11 +30,20 @@ std::error_code last_error() { return {errno, std::generic_category()}; }
 }  // namespace
 
 DocxResult<TempFile> TempFile::create(int folder, const std::filesystem::path& folder_path) {
+    auto made = create_file(folder, folder_path);
+    if (!made) {
+        return std::unexpected(DocxError::io(made.error()));
+    }
+    return std::move(*made);
+}
+
+std::expected<TempFile, std::error_code> TempFile::create_file(int folder,
+                                                               const std::filesystem::path& folder_path) {
     // 62^6 names: a clash is rare, and O_EXCL turns one into a retry instead of an overwrite.
     constexpr int k_attempts = 64;
     UniqueFd held(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
     if (!held.valid()) {
-        return std::unexpected(DocxError::io(last_error()));
+        return std::unexpected(last_error());
     }
     for (int attempt = 0; attempt < k_attempts; ++attempt) {
         const std::string name = random_name();
@@ -43,10 +52,10 @@ DocxResult<TempFile> TempFile::create(int folder, const std::filesystem::path& f
             return TempFile(std::move(fd), std::move(held), folder_path / name);
         }
         if (errno != EEXIST) {
-            return std::unexpected(DocxError::io(last_error()));
+            return std::unexpected(last_error());
         }
     }
-    return std::unexpected(DocxError::io(std::error_code(EEXIST, std::generic_category())));
+    return std::unexpected(std::error_code(EEXIST, std::generic_category()));
 }
 
 DocxResult<void> TempFile::sync_and_close() {
@@ -56,8 +65,15 @@ DocxResult<void> TempFile::sync_and_close() {
     if (::fsync(fd_.get()) != 0) {
         return std::unexpected(DocxError::io(last_error()));
     }
+    if (const std::error_code failed = close(); failed) {
+        return std::unexpected(DocxError::io(failed));
+    }
+    return {};
+}
+
+std::error_code TempFile::close() {
     if (const int failed = fd_.close(); failed != 0) {
-        return std::unexpected(DocxError::io(std::error_code(failed, std::generic_category())));
+        return {failed, std::generic_category()};
     }
     return {};
 }

@@ -2,8 +2,10 @@
 // exclusively and removed when dropped unless it was moved onto its target.
 #pragma once
 
+#include <expected>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/error.hpp"
 #include "core/unique_fd.hpp"
@@ -15,6 +17,9 @@ public:
     // Made in the folder open as `folder` (found at `folder_path`, for the path shown); Io when no
     // file can be created there.
     [[nodiscard]] static DocxResult<TempFile> create(int folder, const std::filesystem::path& folder_path);
+    // The same, with the system's error alone.
+    [[nodiscard]] static std::expected<TempFile, std::error_code> create_file(
+        int folder, const std::filesystem::path& folder_path);
 
     // Open read-write descriptor; -1 once closed.
     [[nodiscard]] int fd() const { return fd_.get(); }
@@ -26,6 +31,8 @@ public:
     [[nodiscard]] int folder() const { return folder_.get(); }
     // Flushes the content to disk and closes the descriptor; Io on failure.
     [[nodiscard]] DocxResult<void> sync_and_close();
+    // Closes the descriptor, keeping the file; the error close(2) reported.
+    [[nodiscard]] std::error_code close();
     // The name no longer holds our file (it was moved onto the target): nothing to remove.
     void disown() { owned_ = false; }
 

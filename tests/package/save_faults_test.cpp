@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -188,8 +189,20 @@ TEST(SaveFaults, RefusesAPathThatNowOpensAnotherFileThanTheOneLoaded) {
         void (*change)(const std::filesystem::path& doc, const std::filesystem::path& other);
         bool saved;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"the loaded file itself", [](const auto&, const auto&) {}, true},
+        {"the loaded file touched",
+         [](const auto& doc, const auto&) {
+             std::filesystem::last_write_time(
+                 doc, std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+         },
+         true},
+        {"an identical copy renamed onto the path",
+         [](const auto& doc, const auto&) {
+             std::filesystem::copy_file(doc, doc.string() + ".new");
+             std::filesystem::rename(doc.string() + ".new", doc);
+         },
+         true},
         {"another program's file renamed onto the path",
          [](const auto& doc, const auto& other) {
              std::filesystem::copy_file(other, doc.string() + ".new");
@@ -203,6 +216,15 @@ TEST(SaveFaults, RefusesAPathThatNowOpensAnotherFileThanTheOneLoaded) {
          },
          false},
     };
+    if (::geteuid() == 0) {  // only the superuser gives a file away
+        cases.push_back({"an identical copy of another owner renamed onto the path",
+                         [](const auto& doc, const auto&) {
+                             std::filesystem::copy_file(doc, doc.string() + ".new");
+                             ASSERT_EQ(::chown((doc.string() + ".new").c_str(), 65534, 65534), 0);
+                             std::filesystem::rename(doc.string() + ".new", doc);
+                         },
+                         false});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;

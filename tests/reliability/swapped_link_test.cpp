@@ -83,11 +83,16 @@ private:
 };
 
 // The file the name holds while it is no link: the one the window would have loaded.
-std::optional<FileId> loaded_file_at(const std::filesystem::path& doc) {
+std::optional<LoadedFile> loaded_file_at(const std::filesystem::path& doc) {
     for (int attempt = 0; attempt < 5000; ++attempt) {
         struct stat st {};
         if (::lstat(doc.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-            return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+            // Taken through the name, which the other user may have swapped again meanwhile.
+            const auto loaded = identify_file(doc);
+            if (loaded && loaded->id == FileId{static_cast<std::uint64_t>(st.st_dev),
+                                               static_cast<std::uint64_t>(st.st_ino)}) {
+                return loaded;
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -34,7 +34,7 @@ public:
     // Path of the document open in the editor.
     std::optional<std::filesystem::path> current_file;
     // The file current_file opened when it was loaded; a save refuses once the path opens another.
-    std::optional<FileId> current_file_id;
+    std::optional<LoadedFile> current_file_id;
     // The document open in the editor, as loaded.
     std::optional<DocumentMetadata> document;
     // Status line of the bottom panel.

@@ -18,7 +18,7 @@ Result<void> load_file(const std::filesystem::path& path, EditorLoadTarget targe
     target.status_message = "Loading: " + shown;
     // What a later save checks the path against, so an edit never lands in a file planted there;
     // taken before the load, so a file swapped in during it is never taken for the loaded one.
-    std::optional<FileId> loaded_file = identify_file(path);
+    std::optional<LoadedFile> loaded_file = identify_file(path);
     Result<DocumentMetadata> loaded = load_document(path);
     if (!loaded) {
         target.status_message = "Failed to load: " + shown;

@@ -16,7 +16,7 @@ namespace dovrelle {
 // The fields of EditorApp that a load reads and replaces.
 struct EditorLoadTarget {
     std::optional<std::filesystem::path>& current_file;
-    std::optional<FileId>& current_file_id;
+    std::optional<LoadedFile>& current_file_id;
     std::optional<DocumentMetadata>& document;
     FieldTextMap& edit_buffers;
     FieldTextMap& modified_fields;

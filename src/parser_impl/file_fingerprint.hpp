@@ -1,0 +1,25 @@
+// Knowing a loaded document again by what the load read of it, for file systems whose inode
+// numbers do not tell one file from another.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <expected>
+#include <system_error>
+
+#include "core/update.hpp"
+
+namespace dovrelle {
+
+// The fingerprint of the regular file open as `fd`, described by `st`: its size and owner, and a
+// digest of the archive's end records (its comment included), of every record of the central
+// directory they name, and of the local header and stored bytes of each property part (of the
+// file's last 64 KiB instead, when it has no such end record). Reads a few small pieces of the
+// file, never the whole of it; the system's error when a read fails.
+[[nodiscard]] std::expected<FileFingerprint, std::error_code> fingerprint_file(int fd, const struct stat& st);
+
+// False where the file system numbers names or nodes instead of files (FUSE): there the same
+// number may come to name another file, and the same file may come back under another number.
+[[nodiscard]] bool inode_numbers_are_stable(int fd);
+
+}  // namespace dovrelle
