@@ -17,6 +17,7 @@ Needs Xvfb and xdotool; starts and ends its own X servers (DISPLAY is not used).
 
 import os
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -57,21 +58,18 @@ class XServer:
         if self.process.poll() is None:
             self.process.send_signal(how)
         self.process.wait()
-        # A killed server leaves its lock file and socket behind, which would keep its number
-        # taken for xvfb-run -a; they go while the lock still names this server, so no later
-        # server of that number loses its own.
-        lock = "/tmp/.X%d-lock" % self.number
+        # A killed server leaves its socket file behind (a server started with -displayfd keeps
+        # no lock file); it goes when nothing listens on it any more.
+        path = "/tmp/.X11-unix/X%d" % self.number
+        probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         try:
-            with open(lock) as held:
-                owner = int(held.read().split()[0])
-        except (OSError, ValueError, IndexError):
-            return
-        if owner == self.process.pid:
-            for left in [lock, "/tmp/.X11-unix/X%d" % self.number]:
-                try:
-                    os.unlink(left)
-                except FileNotFoundError:
-                    pass
+            probe.connect(path)
+        except ConnectionRefusedError:
+            os.unlink(path)
+        except OSError:
+            pass
+        finally:
+            probe.close()
 
 
 def open_and_cancel_dialog(window, work):

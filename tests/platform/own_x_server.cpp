@@ -4,13 +4,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -93,15 +94,18 @@ void OwnXServer::end(int signal) {
     ::kill(pid_, signal);
     while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
     }
-    // A killed server leaves its lock file and socket behind; they go while the lock still names
-    // this server, so no later server of that number loses its own.
+    // A killed server leaves its socket file behind (a server started with -displayfd keeps no
+    // lock file); it goes when nothing listens on it any more.
     if (number_ >= 0) {
-        const std::string lock = "/tmp/.X" + std::to_string(number_) + "-lock";
-        std::ifstream file(lock);
-        long owner = 0;
-        if (file >> owner && owner == static_cast<long>(pid_)) {
-            ::unlink(lock.c_str());
-            ::unlink(("/tmp/.X11-unix/X" + std::to_string(number_)).c_str());
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = "/tmp/.X11-unix/X" + std::to_string(number_);
+        path.copy(address.sun_path, sizeof(address.sun_path) - 1);
+        const UniqueFd probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        if (probe.valid() &&
+            ::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 &&
+            errno == ECONNREFUSED) {
+            ::unlink(path.c_str());
         }
     }
     pid_ = -1;
