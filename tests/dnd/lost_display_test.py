@@ -28,6 +28,7 @@ import edit_drop_test as steps  # noqa: E402  (the journey's steps: drop, fields
 
 LOST = "the connection to the X display"  # the program's line when the window's display is lost
 OPEN_BUTTON = (84, 98)  # "Open" in the toolbar, in the window
+CLOSE_WINDOW = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "smoke", "close_window.py")
 # How the server ends, and whether a file dialog came and went before; run after run.
 CASES = [(signal.SIGTERM, False), (signal.SIGKILL, False), (signal.SIGKILL, True)]
 
@@ -80,8 +81,8 @@ def open_and_cancel_dialog(window, work):
     if not dialog:
         steps.fail("the open dialog did not appear", work)
     time.sleep(0.8)
-    steps.xdotool("windowfocus", "--sync", dialog[0])
-    steps.xdotool("key", "Escape")
+    # The window manager's close button, which needs no keyboard focus.
+    subprocess.run([sys.executable, CLOSE_WINDOW, dialog[0]], check=True)
     steps.wait_for("the dialog to close", lambda: subprocess.run(
         ["xdotool", "search", "--onlyvisible", "--name", "^Open DOCX File$"], capture_output=True).returncode != 0,
         work, 10)
