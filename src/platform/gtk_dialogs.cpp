@@ -5,13 +5,21 @@
 #include <cctype>
 #include <string>
 
+#include "platform/x_io_error_handler.hpp"
+
 namespace dovrelle {
 
 namespace {
 
 [[nodiscard]] bool gtk_ready() {
     // gtk_init_check only once: GTK cannot be initialised again after a failure either.
-    static const bool k_ready = gtk_init_check(nullptr, nullptr) != 0;
+    static const bool k_ready = [] {
+        const bool ready = gtk_init_check(nullptr, nullptr) != 0;
+        // GDK has put its own I/O error handler in front, which ends the process from whatever
+        // thread meets a lost connection; the drop target's thread must still end quietly.
+        install_x_io_error_handler();
+        return ready;
+    }();
     return k_ready;
 }
 

@@ -29,6 +29,7 @@
 #include "platform/open_url.hpp"
 #include "platform/state_folder.hpp"
 #include "platform/ui_memory_file.hpp"
+#include "platform/window_display_loss.hpp"
 #include "platform/window_geometry.hpp"
 #include "platform/x_error_handler.hpp"
 
@@ -250,6 +251,9 @@ public:
         // Xlib's default handler would end the program on an error that arrives after the fact,
         // such as one for the window of a drag source that has already closed.
         install_x_error_handler();
+        // When the X server ends, the program ends once, quietly for the drop target's thread,
+        // instead of by Xlib's exit(1) on every thread that meets the loss.
+        window_display_loss_ = end_program_on_window_display_loss();
         keep_drops_from_glfw();
         glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
@@ -462,6 +466,8 @@ private:
     }
 
     GlfwPlatform platform_;
+    // Kept past glfwTerminate, which closes the connection it watches.
+    std::unique_ptr<ConnectionLossHandler> window_display_loss_;
     GLFWwindow* window_ = nullptr;
     std::unique_ptr<XdndReceiver> drop_target_;
     std::string ini_path_;

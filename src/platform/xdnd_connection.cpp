@@ -9,7 +9,6 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +16,7 @@
 // Last: Xlib defines macros (None, Bool, Status) that other headers trip over.
 #include <X11/Xatom.h>
 
+#include "platform/x_thread_display.hpp"
 #include "platform/xdnd_transfer.hpp"
 
 namespace dovrelle {
@@ -25,11 +25,6 @@ namespace {
 
 // A source offering more types than this is not a file manager; the rest of its list is unread.
 constexpr long k_max_type_atoms = 4096;
-
-struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
 
 // [SECTION] The proxy window and the atoms
 
@@ -69,9 +64,9 @@ void set_window_property(Display* display, Window window, Atom property, Atom ty
 
 class Connection final : public xdnd::SessionPeer {
 public:
-    Connection(DisplayHandle display, Window target, Window root, xdnd::DragSink& sink,
+    Connection(ThreadDisplay& display, Window target, Window root, xdnd::DragSink& sink,
                std::chrono::milliseconds transfer_timeout)
-        : display_(std::move(display)),
+        : display_(display),
           atoms_(intern_atoms(display_.get())),
           target_(target),
           root_(root),
@@ -94,6 +89,12 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     ~Connection() override {
+        // A lost server has no source to answer and no window to remove, and the frame loop's
+        // connection went with it: waking the frame loop through it would meet the loss there,
+        // on this thread. The drop target ends without a word.
+        if (display_.lost()) {
+            return;
+        }
         session_.close();
         transfer_.abandon();
         XDestroyWindow(display_.get(), proxy_);
@@ -116,7 +117,7 @@ private:
     [[nodiscard]] xdnd::WindowPoint window_point(int root_x, int root_y);
     void send(xdnd::XId window, Atom type, const xdnd::MessageWords& words);
 
-    DisplayHandle display_;
+    ThreadDisplay& display_;
     Atoms atoms_;
     Window target_;
     Window root_;
@@ -254,6 +255,10 @@ void Connection::serve(int stop_fd) {
             XNextEvent(display, &event);
             handle(event);
         }
+        // Nothing will come any more, and the lost connection's socket would always poll readable.
+        if (display_.lost()) {
+            return;
+        }
         transfer_.check_deadline();
         std::array<pollfd, 2> fds{pollfd{x_fd, POLLIN, 0}, pollfd{stop_fd, POLLIN, 0}};
         if (poll(fds.data(), fds.size(), transfer_.wait_milliseconds()) < 0 && errno != EINTR) {
@@ -268,19 +273,18 @@ void Connection::serve(int stop_fd) {
 }  // namespace
 
 void serve_xdnd(const XdndOptions& options, xdnd::DragSink& sink, int stop_fd, const XdndReady& ready) {
-    DisplayHandle display(
-        XOpenDisplay(options.display_name.empty() ? nullptr : options.display_name.c_str()));
-    if (!display) {
+    Display* opened = XOpenDisplay(options.display_name.empty() ? nullptr : options.display_name.c_str());
+    if (opened == nullptr) {
         ready(std::unexpected("the X display \"" + options.display_name + "\" could not be opened"));
         return;
     }
+    ThreadDisplay display(opened);
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display.get(), options.target_window, &attributes) == 0) {
         ready(std::unexpected(std::string("the window to receive drops does not exist")));
         return;
     }
-    Connection connection(std::move(display), options.target_window, attributes.root, sink,
-                          options.transfer_timeout);
+    Connection connection(display, options.target_window, attributes.root, sink, options.transfer_timeout);
     ready({});
     connection.serve(stop_fd);
 }

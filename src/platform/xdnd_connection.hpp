@@ -25,8 +25,9 @@ struct XdndOptions {
 using XdndReady = std::function<void(std::expected<void, std::string>)>;
 
 // Opens the connection, puts the proxy in place and serves drags on the calling thread until
-// stop_fd becomes readable; every X call of the connection is made here. A drop still waiting
-// for its list at the end is refused.
+// stop_fd becomes readable or the connection is lost (the X server ended); every X call of the
+// connection is made here. A drop still waiting for its list at the end is refused, unless the
+// server is gone.
 void serve_xdnd(const XdndOptions& options, xdnd::DragSink& sink, int stop_fd, const XdndReady& ready);
 
 }  // namespace dovrelle

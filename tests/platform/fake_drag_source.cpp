@@ -9,6 +9,22 @@ namespace dovrelle::test {
 
 Atom atom(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
+std::optional<unsigned long> window_property(Display* display, Window window, const char* name, Atom type) {
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, atom(display, name), 0, 1, False, type, &actual, &format, &count,
+                           &remaining, &data) != Success ||
+        data == nullptr) {
+        return std::nullopt;
+    }
+    const unsigned long value = count == 1 && format == 32 ? *reinterpret_cast<unsigned long*>(data) : 0;
+    XFree(data);
+    return count == 1 ? std::optional(value) : std::nullopt;
+}
+
 FakeSource::FakeSource() : display_(XOpenDisplay(nullptr)) {
     window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
     XSelectInput(display_, window_, StructureNotifyMask);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace dovrelle::test {
 
 // The atom of the name on the display.
 [[nodiscard]] Atom atom(Display* display, const char* name);
+// The one 32-bit item of a window's property, as a drag source reads XdndProxy and XdndAware;
+// nothing when the property is missing or holds something else.
+[[nodiscard]] std::optional<unsigned long> window_property(Display* display, Window window, const char* name,
+                                                           Atom type);
 
 class FakeSource {
 public:
@@ -44,6 +49,7 @@ public:
     void pump();
 
     [[nodiscard]] long id() const { return static_cast<long>(window_); }
+    [[nodiscard]] Display* display() const { return display_; }
     [[nodiscard]] Atom copy_action() const;
 
     std::vector<XClientMessageEvent> statuses;  // the window's XdndStatus messages

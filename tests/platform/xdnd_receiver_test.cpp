@@ -32,23 +32,6 @@ using Paths = std::vector<std::filesystem::path>;
 // How long a test waits for something to happen before it fails.
 constexpr auto k_patience = 10s;
 
-[[nodiscard]] std::optional<unsigned long> window_property(Display* display, Window window, const char* name,
-                                                           Atom type) {
-    Atom actual = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, atom(display, name), 0, 1, False, type, &actual, &format, &count,
-                           &remaining, &data) != Success ||
-        data == nullptr) {
-        return std::nullopt;
-    }
-    const unsigned long value = count == 1 && format == 32 ? *reinterpret_cast<unsigned long*>(data) : 0;
-    XFree(data);
-    return count == 1 ? std::optional(value) : std::nullopt;
-}
-
 // What the frame loop would know, put together from the receiver's inboxes.
 struct DragView {
     bool over = false;
