@@ -82,7 +82,9 @@ OwnXServer::OwnXServer(const std::string& xvfb) {
         end(SIGKILL);
         return;
     }
-    name_ = ":" + std::to_string(number_);
+    // Appended piece by piece: ":" + to_string(...) trips g++ 12's false -Wrestrict at -O3.
+    name_ = ':';
+    name_ += std::to_string(number_);
 }
 
 OwnXServer::~OwnXServer() { end(SIGKILL); }
