@@ -113,6 +113,26 @@ struct NamedCopy {
     FileId id;
 };
 
+// Gives a whole copy a name of its own, never replacing a file: the system's error, EEXIST when
+// the name is taken.
+using NameCopy = std::function<std::error_code(const std::string& name)>;
+
+// The first backup name that `name_copy` can take; an earlier backup of the same second keeps its
+// name. The first error other than EEXIST, or EEXIST once every name is taken.
+std::expected<std::string, std::error_code> name_first_free(const NameFor& name_for,
+                                                            const NameCopy& name_copy) {
+    for (int attempt = 1;; ++attempt) {
+        std::string name = name_for(attempt);
+        const std::error_code failed = name_copy(name);
+        if (!failed) {
+            return name;
+        }
+        if (failed.value() != EEXIST || attempt >= k_name_attempts) {
+            return std::unexpected(failed);
+        }
+    }
+}
+
 // Gives the whole copy at `from` the name `to` in the same folder without ever replacing a file
 // there: a second name by link(2), else a rename that does not replace. Nothing when `to` now
 // names the copy, EEXIST when the name is taken.
@@ -166,26 +186,20 @@ std::expected<NamedCopy, std::error_code> copy_then_rename(int source, int folde
     if (const std::error_code closed = temp->close(); closed) {
         return std::unexpected(closed);
     }
-    NamedCopy copy;
-    for (int attempt = 1;; ++attempt) {
-        copy.name = name_for(attempt);
-        const std::error_code named = name_without_replacing(*temp, folder, copy.name);
-        if (!named) {
-            break;
-        }
-        if (named.value() != EEXIST || attempt >= k_name_attempts) {
-            return std::unexpected(named);
-        }
+    auto name = name_first_free(
+        name_for, [&](const std::string& to) { return name_without_replacing(*temp, folder, to); });
+    if (!name) {
+        return std::unexpected(name.error());
     }
     // The number the name shows now, which a file system that numbers names gives the new name.
     struct stat st {};
-    copy.id = ::fstatat(folder, copy.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? stamp_of(st).id : *filled;
-    return copy;
+    const bool shown = ::fstatat(folder, name->c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    return NamedCopy{std::move(*name), shown ? stamp_of(st).id : *filled};
 }
 
 // The copy made in a file that has no name yet, named only once it is whole and on disk, so a
 // save killed during the copy leaves no half backup that looks whole. Nothing when the folder's
-// file system cannot do this (the caller copies under the final name instead).
+// file system cannot do this (the caller copies under a temporary name instead).
 std::expected<std::optional<NamedCopy>, std::error_code> copy_then_name(int source, int folder,
                                                                         const NameFor& name_for) {
     UniqueFd unnamed(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, k_private_mode));
@@ -199,23 +213,20 @@ std::expected<std::optional<NamedCopy>, std::error_code> copy_then_name(int sour
     if (!filled) {
         return std::unexpected(filled.error());
     }
-    NamedCopy copy{std::string(), *filled};
     const std::string handle = "/proc/self/fd/" + std::to_string(unnamed.get());
-    for (int attempt = 1;; ++attempt) {
-        copy.name = name_for(attempt);
-        // Never replaces a file: an earlier backup of the same second keeps its name.
-        if (::linkat(AT_FDCWD, handle.c_str(), folder, copy.name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            break;
-        }
-        if (errno == EEXIST && attempt < k_name_attempts) {
-            continue;
-        }
-        if (errno == EEXIST) {
-            return std::unexpected(last_error());
+    auto name = name_first_free(name_for, [&](const std::string& to) {
+        return ::linkat(AT_FDCWD, handle.c_str(), folder, to.c_str(), AT_SYMLINK_FOLLOW) == 0
+                   ? std::error_code{}
+                   : last_error();
+    });
+    if (!name) {
+        if (name.error().value() == EEXIST) {
+            return std::unexpected(name.error());
         }
         // No /proc, or a file system that cannot link the file.
         return std::nullopt;
     }
+    NamedCopy copy{std::move(*name), *filled};
     if (const int closed = unnamed.close(); closed != 0) {
         ::unlinkat(folder, copy.name.c_str(), 0);
         return std::unexpected(std::error_code(closed, std::generic_category()));

@@ -18,6 +18,7 @@ constexpr std::string_view k_end_signature{"PK\x05\x06", 4};
 constexpr std::string_view k_zip64_locator_signature{"PK\x06\x07", 4};
 constexpr std::string_view k_zip64_end_signature{"PK\x06\x06", 4};
 constexpr std::string_view k_central_signature{"PK\x01\x02", 4};
+constexpr std::string_view k_local_signature{"PK\x03\x04", 4};
 constexpr std::size_t k_end_record_bytes = 22;
 constexpr std::size_t k_zip64_locator_bytes = 20;
 constexpr std::size_t k_zip64_end_record_bytes = 56;
@@ -166,6 +167,15 @@ std::optional<std::vector<EntryPlacement>> placements_if_agreeing(FileWindow& fi
 
 std::uint64_t archive_tail_start(std::uint64_t file_size) {
     return file_size > k_tail_bytes ? file_size - k_tail_bytes : 0;
+}
+
+std::optional<std::uint64_t> local_header_length(FileWindow& file, const EntryPlacement& placement,
+                                                 std::size_t read_ahead) {
+    const auto header = file.bytes(placement.header_offset, k_local_header_bytes, read_ahead);
+    if (!header || !header->starts_with(k_local_signature)) {
+        return std::nullopt;
+    }
+    return k_local_header_bytes + std::uint64_t{le16(*header, 26)} + le16(*header, 28);
 }
 
 std::optional<CentralRecordAt> read_central_record(FileWindow& file, std::uint64_t at) {

@@ -43,6 +43,16 @@ struct EntryPlacement {
     std::uint64_t compressed_size = 0;  // bytes of data after the local header
 };
 
+// The fixed fields of an entry's local header, which its name and extra field follow.
+inline constexpr std::size_t k_local_header_bytes = 30;
+
+// The length of the local header at `placement`, name and extra field included, as its fixed
+// fields give it; nothing when no local header starts there or the read fails (the window's error
+// then tells). `read_ahead` as for FileWindow::bytes.
+[[nodiscard]] std::optional<std::uint64_t> local_header_length(FileWindow& file,
+                                                               const EntryPlacement& placement,
+                                                               std::size_t read_ahead = 0);
+
 // What the central directory says of one entry, as libzip's status of it gives the same facts.
 struct CentralRecord {
     EntryPlacement placement;

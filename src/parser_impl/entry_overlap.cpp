@@ -11,8 +11,6 @@ namespace dovrelle {
 
 namespace {
 
-constexpr std::string_view k_local_signature{"PK\x03\x04", 4};
-constexpr std::size_t k_local_header_bytes = 30;
 constexpr std::uint64_t k_headers_read_ahead = std::uint64_t{64} << 10;
 
 std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
@@ -24,11 +22,8 @@ std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
 // then its compressed data. A header that is not there (libzip cannot open that entry) counts
 // with no name and no extra field. `read_ahead` bytes from the header on come in the same read.
 std::uint64_t end_of_entry(FileWindow& file, const EntryPlacement& placement, std::size_t read_ahead) {
-    std::uint64_t header = k_local_header_bytes;
-    if (const auto local = file.bytes(placement.header_offset, k_local_header_bytes, read_ahead);
-        local && local->starts_with(k_local_signature)) {
-        header += std::uint64_t{le16(*local, 26)} + le16(*local, 28);
-    }
+    const std::uint64_t header =
+        local_header_length(file, placement, read_ahead).value_or(k_local_header_bytes);
     return saturating_add(saturating_add(placement.header_offset, header), placement.compressed_size);
 }
 

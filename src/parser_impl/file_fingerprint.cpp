@@ -18,8 +18,6 @@ namespace {
 // The magic number statfs(2) gives a FUSE mount.
 constexpr decltype(statfs::f_type) k_fuse_magic = 0x65735546;
 
-constexpr std::string_view k_local_signature{"PK\x03\x04", 4};
-constexpr std::size_t k_local_header_bytes = 30;
 // Long pieces (a large directory's records) are read through the window in steps of this size.
 constexpr std::size_t k_read_step = std::size_t{1} << 20;
 
@@ -70,15 +68,14 @@ void add_span(FileWindow& file, Digest& digest, std::uint64_t offset, std::uint6
 // A property part's local header and stored bytes (as far as a readable part can go), where the
 // directory places them.
 void add_part(FileWindow& file, Digest& digest, const EntryPlacement& placement) {
-    const auto header = file.bytes(placement.header_offset, k_local_header_bytes);
-    if (!header || !header->starts_with(k_local_signature)) {
+    const auto header = local_header_length(file, placement);
+    if (!header) {
         digest.add_number(0);
         return;
     }
-    const std::uint64_t data_offset =
-        placement.header_offset + k_local_header_bytes + le16(*header, 26) + le16(*header, 28);
-    add_span(file, digest, placement.header_offset, data_offset - placement.header_offset);
-    add_span(file, digest, data_offset, std::min(placement.compressed_size, k_max_part_size));
+    add_span(file, digest, placement.header_offset, *header);
+    add_span(file, digest, placement.header_offset + *header,
+             std::min(placement.compressed_size, k_max_part_size));
 }
 
 }  // namespace
