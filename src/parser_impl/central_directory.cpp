@@ -3,7 +3,6 @@
 #include <zip.h>
 
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,8 +31,6 @@ constexpr std::uint32_t k_in_zip64_extra = 0xFFFFFFFF;
 struct DirectoryLocation {
     std::uint64_t offset = 0;
     std::uint64_t count = 0;
-
-    auto operator<=>(const DirectoryLocation&) const = default;
 };
 
 // What an end record names: the directory, and where that directory would end in an archive
@@ -163,6 +160,28 @@ std::optional<std::vector<EntryPlacement>> placements_if_agreeing(FileWindow& fi
     return placements;
 }
 
+// The directories whose records libzip would read as it searches the tail for end records: for
+// each end record there, libzip reads the records of the directory it names when that directory
+// has bytes, ends before the end record does, and starts with a central record; every other end
+// record it drops at once. libzip also compares, record by record, every such directory with the
+// best one before it, so an archive that names many of them costs their sizes added up, which
+// overlapping directories make many times the file. At most `enough` are looked for.
+std::vector<NamedDirectory> readable_directories(FileWindow& file, const Tail& tail, std::size_t enough) {
+    std::vector<NamedDirectory> found;
+    for_each_end_record(tail.bytes, [&](std::size_t at) {
+        const auto named = directory_of(file, tail.bytes, tail.start, at);
+        if (named && named->size > 0 && named->location.offset <= tail.start + at &&
+            named->size <= tail.start + at - named->location.offset) {
+            const auto first = file.bytes(named->location.offset, k_central_signature.size());
+            if (first && *first == k_central_signature) {
+                found.push_back(*named);
+            }
+        }
+        return found.size() < enough;
+    });
+    return found;
+}
+
 }  // namespace
 
 std::uint64_t archive_tail_start(std::uint64_t file_size) {
@@ -208,8 +227,8 @@ std::optional<CentralRecordAt> read_central_record(FileWindow& file, std::uint64
     return read;
 }
 
-std::optional<ArchiveDirectory> find_archive_directory(int fd, std::uint64_t file_size) {
-    FileWindow file(fd, file_size);
+std::optional<ArchiveDirectory> find_archive_directory(FileWindow& file) {
+    const std::uint64_t file_size = file.size();
     const auto tail = read_tail(file);
     if (!tail) {
         return std::nullopt;
@@ -229,41 +248,50 @@ std::optional<ArchiveDirectory> find_archive_directory(int fd, std::uint64_t fil
     return found;
 }
 
-std::uint64_t archive_view_size(int fd, std::uint64_t file_size) {
+DocxResult<std::uint64_t> archive_view_size(int fd, std::uint64_t file_size) {
     // Without such a record libzip meets the same failure and reports it.
-    const auto directory = find_archive_directory(fd, file_size);
-    return directory ? directory->end : file_size;
+    FileWindow file(fd, file_size);
+    const auto directory = find_archive_directory(file);
+    const std::uint64_t view_size = directory ? directory->end : file_size;
+    FileWindow view(fd, view_size);
+    const auto tail = read_tail(view);
+    if (!tail) {
+        if (view.error()) {
+            return std::unexpected(DocxError::io(view.error()));
+        }
+        return view_size;  // too short for an end record: libzip says so
+    }
+    if (readable_directories(view, *tail, 2).size() > 1) {
+        return std::unexpected(DocxError::zip("more than one central directory at the end of the archive"));
+    }
+    if (view.error()) {
+        return std::unexpected(DocxError::io(view.error()));
+    }
+    return view_size;
 }
 
-DocxResult<std::vector<std::vector<EntryPlacement>>> read_entry_placements(const ZipArchive& archive) {
+DocxResult<std::vector<EntryPlacement>> read_entry_placements(const ZipArchive& archive) {
     FileWindow file(archive.fd(), archive.shown_size());
     const auto tail = read_tail(file);
-    if (!tail) {
-        if (file.error()) {
-            return std::unexpected(DocxError::io(file.error()));
-        }
-        return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_INCONS)));
-    }
-
-    // A directory is walked once however many end records name it.
-    std::set<DirectoryLocation> walked;
-    std::vector<std::vector<EntryPlacement>> agreeing;
-    for_each_end_record(tail->bytes, [&](std::size_t at) {
-        const auto named = directory_of(file, tail->bytes, tail->start, at);
-        if (named && walked.insert(named->location).second) {
-            if (auto placements = placements_if_agreeing(file, archive, named->location)) {
-                agreeing.push_back(std::move(*placements));
-            }
-        }
-        return true;
-    });
+    // archive_view_size let through no view whose tail names more than one such directory, so
+    // the one found is the one libzip read.
+    const auto directories = tail ? readable_directories(file, *tail, 2) : std::vector<NamedDirectory>{};
     if (file.error()) {
         return std::unexpected(DocxError::io(file.error()));
     }
-    if (agreeing.empty()) {
-        return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_INCONS)));
+    if (directories.empty() && archive.entry_count() == 0) {
+        return std::vector<EntryPlacement>{};
     }
-    return agreeing;
+    if (directories.size() == 1) {
+        if (auto placements = placements_if_agreeing(file, archive, directories.front().location)) {
+            return std::move(*placements);
+        }
+        if (file.error()) {
+            return std::unexpected(DocxError::io(file.error()));
+        }
+    }
+    // The file changed since libzip read it, or libzip read what no end record here names.
+    return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_INCONS)));
 }
 
 }  // namespace dovrelle

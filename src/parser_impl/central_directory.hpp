@@ -18,8 +18,10 @@ namespace dovrelle {
 // record, begins; the whole file when no record there is so placed. libzip reads the directory of
 // every end record in the tail and compares their local headers, so a tail of thousands of copies
 // of one end record would cost thousands of walks of the directory; what follows the archive's own
-// end record is no part of it.
-[[nodiscard]] std::uint64_t archive_view_size(int fd, std::uint64_t file_size);
+// end record is no part of it. Zip when the tail of that view still names more than one directory
+// libzip would read (their walks would cost their sizes added up, however they overlap); Io when
+// the file cannot be read.
+[[nodiscard]] DocxResult<std::uint64_t> archive_view_size(int fd, std::uint64_t file_size);
 
 // The archive's own directory, as the end record archive_view_size settles on names it.
 struct ArchiveDirectory {
@@ -30,8 +32,8 @@ struct ArchiveDirectory {
 };
 
 // The directory of the first end record in the tail that is so placed; nothing when none is, or
-// when the tail cannot be read.
-[[nodiscard]] std::optional<ArchiveDirectory> find_archive_directory(int fd, std::uint64_t file_size);
+// when the tail cannot be read (the window's error then tells).
+[[nodiscard]] std::optional<ArchiveDirectory> find_archive_directory(FileWindow& file);
 
 // The last bytes of a file of `file_size` bytes that can hold its end record: the record with the
 // longest comment, and the ZIP64 locator in front of it.
@@ -73,12 +75,9 @@ struct CentralRecordAt {
 // window's error then tells), or its ZIP64 extra field is too short for its values.
 [[nodiscard]] std::optional<CentralRecordAt> read_central_record(FileWindow& file, std::uint64_t at);
 
-// The placements of every entry, in directory order, for each directory named by an end record in
-// the file's tail that lists exactly the entries libzip read (same number, sizes and CRCs, in
-// order): one list for an ordinary archive, however many copies of its end record follow it; more
-// only when end records in the tail name different directories. Zip when
-// no directory there agrees with libzip's; Io when the file cannot be read.
-[[nodiscard]] DocxResult<std::vector<std::vector<EntryPlacement>>> read_entry_placements(
-    const ZipArchive& archive);
+// The placements of every entry, in directory order, as the one directory libzip read lists them:
+// the directory the tail of its view names, when it lists exactly the entries libzip read (same
+// number, sizes and CRCs, in order). Zip when it does not; Io when the file cannot be read.
+[[nodiscard]] DocxResult<std::vector<EntryPlacement>> read_entry_placements(const ZipArchive& archive);
 
 }  // namespace dovrelle

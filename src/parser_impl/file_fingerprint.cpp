@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "parser_impl/central_directory.hpp"
 #include "parser_impl/file_window.hpp"
 #include "parser_impl/package_parts.hpp"
+#include "parser_impl/sorted_local_headers.hpp"
 
 namespace dovrelle {
 
@@ -29,6 +31,7 @@ public:
         for (const char ch : bytes) {
             value_ = (value_ ^ static_cast<unsigned char>(ch)) * k_prime;
         }
+        hashed_ += bytes.size();
     }
     // A length before each piece, so pieces cut differently never give the same digest.
     void add_number(std::uint64_t number) {
@@ -40,10 +43,12 @@ public:
         add(std::string_view(bytes.data(), bytes.size()));
     }
     [[nodiscard]] std::uint64_t value() const { return value_; }
+    [[nodiscard]] std::uint64_t bytes_hashed() const { return hashed_; }
 
 private:
     static constexpr std::uint64_t k_prime = 0x100000001B3;
     std::uint64_t value_ = 0xCBF29CE484222325;
+    std::uint64_t hashed_ = 0;
 };
 
 bool is_property_part(std::string_view name) {
@@ -65,29 +70,54 @@ void add_span(FileWindow& file, Digest& digest, std::uint64_t offset, std::uint6
     }
 }
 
-// A property part's local header and stored bytes (as far as a readable part can go), where the
-// directory places them.
-void add_part(FileWindow& file, Digest& digest, const EntryPlacement& placement) {
-    const auto header = local_header_length(file, placement);
-    if (!header) {
-        digest.add_number(0);
-        return;
+// Bytes of the file from `start` up to `end`.
+struct Span {
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+};
+
+// The bytes of every property part, each its local header and stored bytes as far as a readable
+// part can go, as the least set of disjoint spans in file order. The directory's own bytes,
+// already in the digest, say which records placed them where; hashing each byte once more than
+// that would only let a directory that repeats or overlaps its records multiply the work.
+std::vector<Span> property_part_spans(FileWindow& file, std::vector<EntryPlacement>& parts) {
+    std::sort(parts.begin(), parts.end(), [](const EntryPlacement& a, const EntryPlacement& b) {
+        return a.header_offset < b.header_offset;
+    });
+    SortedLocalHeaders headers(file, parts);
+    std::vector<Span> spans;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        // A part without a local header has no bytes of its own to tell it by.
+        const auto header = headers.length(i);
+        if (!header) {
+            continue;
+        }
+        // Within the file, so neither sum can overflow: a header is at most 30 + 2 × 65,535 bytes.
+        const std::uint64_t start = parts[i].header_offset;
+        const std::uint64_t end =
+            std::min(file.size(), start + *header + std::min(parts[i].compressed_size, k_max_part_size));
+        if (!spans.empty() && start <= spans.back().end) {
+            spans.back().end = std::max(spans.back().end, end);
+        } else {
+            spans.push_back(Span{start, end});
+        }
     }
-    add_span(file, digest, placement.header_offset, *header);
-    add_span(file, digest, placement.header_offset + *header,
-             std::min(placement.compressed_size, k_max_part_size));
+    return spans;
 }
 
 }  // namespace
 
-std::expected<FileFingerprint, std::error_code> fingerprint_file(int fd, const struct stat& st) {
+std::expected<FileFingerprint, std::error_code> fingerprint_file(int fd, const struct stat& st,
+                                                                 FingerprintCost* cost) {
     const auto size = static_cast<std::uint64_t>(st.st_size);
     FileFingerprint fingerprint{size, static_cast<std::uint64_t>(st.st_uid), 0};
     Digest digest;
     FileWindow file(fd, size);
     std::vector<EntryPlacement> parts;
-    if (const auto directory = find_archive_directory(fd, size)) {
+    if (const auto directory = find_archive_directory(file)) {
         add_span(file, digest, directory->records_at, directory->end - directory->records_at);
+        // The records follow one another, so the walk reads no byte of the file twice however
+        // many records the end record announces.
         std::uint64_t at = directory->offset;
         for (std::uint64_t index = 0; index < directory->count; ++index) {
             const auto read = read_central_record(file, at);
@@ -101,13 +131,17 @@ std::expected<FileFingerprint, std::error_code> fingerprint_file(int fd, const s
             }
             at = read->next;
         }
-    } else {
+    } else if (!file.error()) {
         // No archive to speak of: its last bytes, where an end record would be, tell it.
         const std::uint64_t tail_start = archive_tail_start(size);
         add_span(file, digest, tail_start, size - tail_start);
     }
-    for (const EntryPlacement& part : parts) {
-        add_part(file, digest, part);
+    for (const Span& span : property_part_spans(file, parts)) {
+        digest.add_number(span.start);
+        add_span(file, digest, span.start, span.end - span.start);
+    }
+    if (cost != nullptr) {
+        *cost = FingerprintCost{file.bytes_read(), digest.bytes_hashed()};
     }
     if (file.error()) {
         return std::unexpected(file.error());

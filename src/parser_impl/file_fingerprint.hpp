@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <expected>
 #include <system_error>
 
@@ -11,12 +12,21 @@
 
 namespace dovrelle {
 
+// What one fingerprint cost: the bytes read from the file, and the bytes put through the digest.
+struct FingerprintCost {
+    std::uint64_t bytes_read = 0;
+    std::uint64_t bytes_hashed = 0;
+};
+
 // The fingerprint of the regular file open as `fd`, described by `st`: its size and owner, and a
 // digest of the archive's end records (its comment included), of every record of the central
 // directory they name, and of the local header and stored bytes of each property part (of the
-// file's last 64 KiB instead, when it has no such end record). Reads a few small pieces of the
-// file, never the whole of it; the system's error when a read fails.
-[[nodiscard]] std::expected<FileFingerprint, std::error_code> fingerprint_file(int fd, const struct stat& st);
+// file's last 64 KiB instead, when it has no such end record). Reads a few small pieces of an
+// ordinary package, never the whole of it, and no byte of any file more than a few times, however
+// its directory repeats or overlaps its records; the system's error when a read fails. `cost`,
+// when given, receives what it took.
+[[nodiscard]] std::expected<FileFingerprint, std::error_code> fingerprint_file(
+    int fd, const struct stat& st, FingerprintCost* cost = nullptr);
 
 // False where the file system numbers names or nodes instead of files (FUSE): there the same
 // number may come to name another file, and the same file may come back under another number.

@@ -45,6 +45,7 @@ std::optional<std::string_view> FileWindow::bytes(std::uint64_t offset, std::siz
         buffer_length_ = 0;
         return std::nullopt;
     }
+    bytes_read_ += *done;
     // Short when the file shrank since it was opened.
     buffer_start_ = offset;
     buffer_length_ = *done;

@@ -30,6 +30,8 @@ public:
                                                         std::size_t read_ahead = 0);
     [[nodiscard]] std::uint64_t size() const { return size_; }
     [[nodiscard]] const std::error_code& error() const { return error_; }
+    // Every byte the window has read from the file so far, read-ahead and re-reads included.
+    [[nodiscard]] std::uint64_t bytes_read() const { return bytes_read_; }
 
 private:
     int fd_;
@@ -37,6 +39,7 @@ private:
     std::vector<char> buffer_;
     std::uint64_t buffer_start_ = 0;
     std::size_t buffer_length_ = 0;
+    std::uint64_t bytes_read_ = 0;
     std::error_code error_;
 };
 
