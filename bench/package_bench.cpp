@@ -122,6 +122,46 @@ void window_load(benchmark::State& state, const Package& package) {
     }
 }
 
+// The window's load of a package the load refuses: identity, then the refusal.
+void window_load_refused(benchmark::State& state, const Package& package) {
+    for (auto _ : state) {
+        auto loaded = identify_file(package.path);
+        auto doc = load_document(package.path);
+        if (!loaded || doc) {
+            state.SkipWithError("the package was not refused");
+            break;
+        }
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+
+// A save of `loaded`'s edit after `replacement` took its name: refused, the file under the name
+// untouched. The replacement is copied into place before each iteration, untimed.
+void save_onto_replaced(benchmark::State& state, const Package& loaded, const Package& replacement,
+                        const fs::path& root) {
+    const fs::path folder = fresh_folder(root, "replaced-" + replacement.shape->label);
+    const fs::path document = folder / "document.docx";
+    SaveOptions options = editor_options();
+    options.loaded_file = identify_file(loaded.path);
+    const MetadataUpdate update = title_update();
+    for (auto _ : state) {
+        std::error_code copy_error;
+        fs::copy_file(replacement.path, document, fs::copy_options::overwrite_existing, copy_error);
+        if (copy_error || !options.loaded_file) {
+            state.SkipWithError("cannot set the replacement in place");
+            break;
+        }
+        const auto start = Clock::now();
+        auto saved = save_document(document, update, options);
+        state.SetIterationTime(seconds_since(start));
+        if (saved || fs::file_size(document) != fs::file_size(replacement.path)) {
+            state.SkipWithError("the save onto the replacement was not refused");
+            break;
+        }
+    }
+    fs::remove_all(folder);
+}
+
 void save_floor(benchmark::State& state, const Package& package, const fs::path& root) {
     const fs::path folder = fresh_folder(root, "floor-" + package.shape->label);
     std::string error;
@@ -356,6 +396,32 @@ void register_custom_prefixes(const std::vector<Package>& packages, const fs::pa
     }
 }
 
+// A hostile directory beside a benign package of the same size: the window's load of each, the
+// normal save of the benign one, and a save refused because the hostile one took its name.
+void register_hostile_directory(const Package& benign, const Package& hostile, const fs::path& root) {
+    benchmark::RegisterBenchmark(("window_load/" + benign.shape->label).c_str(), window_load, benign)
+        ->UseRealTime()
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("window_load/" + hostile.shape->label).c_str(), window_load_refused,
+                                 hostile)
+        ->UseRealTime()
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("save/" + benign.shape->label).c_str(), save_from_original, benign, root,
+                                 title_update(), editor_options())
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("save_refused/" + hostile.shape->label).c_str(), save_onto_replaced, benign,
+                                 hostile, root)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
+}
+
 std::vector<const PackageShape*> addresses_of(const std::vector<PackageShape>& shapes) {
     std::vector<const PackageShape*> addresses;
     for (const PackageShape& shape : shapes) {
@@ -403,11 +469,15 @@ int main(int argc, char** argv) {
     register_all(packages, scratch.path());
     std::vector<Package> repeated;
     std::vector<Package> prefixed;
+    std::vector<Package> hostile;
     if (!write_packages(addresses_of(repeated_end_record_shapes()), scratch.path(), repeated) ||
-        !write_packages(addresses_of(custom_prefix_shapes()), scratch.path(), prefixed)) {
+        !write_packages(addresses_of(custom_prefix_shapes()), scratch.path(), prefixed) ||
+        !write_packages({&one_large_entry_package(), &repeated_core_records_package()}, scratch.path(),
+                        hostile)) {
         return 1;
     }
     register_repeated_end_records(repeated, scratch.path());
+    register_hostile_directory(hostile[0], hostile[1], scratch.path());
     register_custom_prefixes(prefixed, scratch.path());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

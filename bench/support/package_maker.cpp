@@ -212,6 +212,16 @@ const PackageShape& many_entries_package() {
     return k_shape;
 }
 
+const PackageShape& one_large_entry_package() {
+    static const PackageShape k_shape{"17MB", 1, 16 * k_mi_b, 20};
+    return k_shape;
+}
+
+const PackageShape& repeated_core_records_package() {
+    static const PackageShape k_shape{"17MB_4000core_records", 1, 16 * k_mi_b, 20, 0, 0, 4000};
+    return k_shape;
+}
+
 bool write_package(const std::filesystem::path& path, const PackageShape& shape, std::string& error) {
     ZipStream zip;
     if (!zip.open(path)) {
@@ -236,6 +246,12 @@ bool write_package(const std::filesystem::path& path, const PackageShape& shape,
         noise.fill(media, shape.media_bytes);
         // Level 0: random bytes would not shrink anyway, and stored Deflate blocks cost no time.
         if (!add_deflated(zip, fmt::format("word/media/image{}.jpeg", i), media, 0, error)) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < shape.core_part_repeats; ++i) {
+        if (!zip.repeat_last("docProps/core.xml")) {
+            error = "no media entry to name again";
             return false;
         }
     }

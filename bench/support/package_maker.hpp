@@ -20,6 +20,8 @@ struct PackageShape {
     std::size_t custom_prefixes = 0;
     // Copies of the end record written after the archive's own.
     std::size_t end_record_copies = 0;
+    // Central records named docProps/core.xml that point at the last media entry's bytes.
+    std::size_t core_part_repeats = 0;
 };
 
 // The four packages of the measurements: 100 KB with 20 custom properties, 50 MB and 300 MB of
@@ -28,6 +30,11 @@ struct PackageShape {
 [[nodiscard]] const PackageShape& medium_package();
 [[nodiscard]] const PackageShape& large_package();
 [[nodiscard]] const PackageShape& many_entries_package();
+
+// 17 MB of one 16 MiB media entry, and the same package whose directory names that entry's bytes
+// docProps/core.xml 4,000 times more: a hostile directory beside a benign one of the same size.
+[[nodiscard]] const PackageShape& one_large_entry_package();
+[[nodiscard]] const PackageShape& repeated_core_records_package();
 
 // Writes a .docx package of this shape (content types, relationships, document, the three
 // property parts, the media every image relationship points to); false with `error` set on

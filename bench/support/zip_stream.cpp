@@ -73,6 +73,16 @@ bool ZipStream::add(std::string_view name, std::string_view data, std::uint32_t 
     return true;
 }
 
+bool ZipStream::repeat_last(std::string_view name) {
+    if (entries_.empty()) {
+        return false;
+    }
+    Entry record = entries_.back();
+    record.name = name;
+    entries_.push_back(std::move(record));
+    return true;
+}
+
 bool ZipStream::finish() {
     if (!file_) {
         return false;

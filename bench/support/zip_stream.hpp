@@ -19,6 +19,9 @@ public:
     // Appends an entry: Deflate for `deflate`, else Stored; `data` is what goes on disk.
     [[nodiscard]] bool add(std::string_view name, std::string_view data, std::uint32_t crc,
                            std::uint64_t uncompressed_size, bool deflate);
+    // Adds a central record named `name` for the bytes of the last entry added, none of its own:
+    // a directory that names one stored entry many times.
+    [[nodiscard]] bool repeat_last(std::string_view name);
     // Writes the central directory and closes the file.
     [[nodiscard]] bool finish();
 

@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
-#include <vector>
 
 #include "parser_impl/central_directory.hpp"
 #include "parser_impl/file_window.hpp"
 #include "parser_impl/package_parts.hpp"
-#include "parser_impl/sorted_local_headers.hpp"
 
 namespace dovrelle {
 
@@ -22,6 +21,10 @@ constexpr decltype(statfs::f_type) k_fuse_magic = 0x65735546;
 
 // Long pieces (a large directory's records) are read through the window in steps of this size.
 constexpr std::size_t k_read_step = std::size_t{1} << 20;
+
+// The stored bytes of a property part put through the digest, at most: a real part is a few
+// kilobytes, and the cost of a fingerprint does not grow with a large one.
+constexpr std::uint64_t k_part_bytes_hashed = std::uint64_t{64} << 10;
 
 // 64-bit FNV-1a. Not a secret and not meant to withstand a forger: it tells versions of one file
 // apart. A planted file fails on its owner first where owners differ.
@@ -51,10 +54,6 @@ private:
     std::uint64_t hashed_ = 0;
 };
 
-bool is_property_part(std::string_view name) {
-    return name == k_core_part || name == k_app_part || name == k_custom_part;
-}
-
 // `length` bytes from `offset`, or as many as the file has there.
 void add_span(FileWindow& file, Digest& digest, std::uint64_t offset, std::uint64_t length) {
     const std::uint64_t available = offset < file.size() ? std::min(length, file.size() - offset) : 0;
@@ -70,39 +69,26 @@ void add_span(FileWindow& file, Digest& digest, std::uint64_t offset, std::uint6
     }
 }
 
-// Bytes of the file from `start` up to `end`.
-struct Span {
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;
-};
+// Which of the three property parts `name` is, if any.
+std::optional<std::size_t> property_part_index(std::string_view name) {
+    const std::array<std::string_view, 3> parts{k_core_part, k_app_part, k_custom_part};
+    const auto* found = std::find(parts.begin(), parts.end(), name);
+    return found == parts.end() ? std::nullopt : std::optional<std::size_t>(found - parts.begin());
+}
 
-// The bytes of every property part, each its local header and stored bytes as far as a readable
-// part can go, as the least set of disjoint spans in file order. The directory's own bytes,
-// already in the digest, say which records placed them where; hashing each byte once more than
-// that would only let a directory that repeats or overlaps its records multiply the work.
-std::vector<Span> property_part_spans(FileWindow& file, std::vector<EntryPlacement>& parts) {
-    std::sort(parts.begin(), parts.end(), [](const EntryPlacement& a, const EntryPlacement& b) {
-        return a.header_offset < b.header_offset;
-    });
-    SortedLocalHeaders headers(file, parts);
-    std::vector<Span> spans;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        // A part without a local header has no bytes of its own to tell it by.
-        const auto header = headers.length(i);
-        if (!header) {
-            continue;
-        }
-        // Within the file, so neither sum can overflow: a header is at most 30 + 2 × 65,535 bytes.
-        const std::uint64_t start = parts[i].header_offset;
-        const std::uint64_t end =
-            std::min(file.size(), start + *header + std::min(parts[i].compressed_size, k_max_part_size));
-        if (!spans.empty() && start <= spans.back().end) {
-            spans.back().end = std::max(spans.back().end, end);
-        } else {
-            spans.push_back(Span{start, end});
-        }
+// A property part's local header and the first of its stored bytes, where the directory places
+// them. The directory's record of the part, in the digest already, holds the CRC and sizes of the
+// whole of it: a part rewritten changes them, and one whose bytes alone were changed fails its CRC
+// when the save reads it. The bytes only add what a record does not show.
+void add_part(FileWindow& file, Digest& digest, const EntryPlacement& placement) {
+    const auto header = local_header_length(file, placement);
+    if (!header) {
+        digest.add_number(0);
+        return;
     }
-    return spans;
+    add_span(file, digest, placement.header_offset, *header);
+    add_span(file, digest, placement.header_offset + *header,
+             std::min(placement.compressed_size, k_part_bytes_hashed));
 }
 
 }  // namespace
@@ -113,7 +99,9 @@ std::expected<FileFingerprint, std::error_code> fingerprint_file(int fd, const s
     FileFingerprint fingerprint{size, static_cast<std::uint64_t>(st.st_uid), 0};
     Digest digest;
     FileWindow file(fd, size);
-    std::vector<EntryPlacement> parts;
+    // The first record of each name, the one libzip reads: a name repeated, however often and
+    // wherever it points, adds its record to the digest and nothing more.
+    std::array<std::optional<EntryPlacement>, 3> parts;
     if (const auto directory = find_archive_directory(file)) {
         add_span(file, digest, directory->records_at, directory->end - directory->records_at);
         // The records follow one another, so the walk reads no byte of the file twice however
@@ -126,8 +114,8 @@ std::expected<FileFingerprint, std::error_code> fingerprint_file(int fd, const s
             }
             digest.add_number(read->bytes.size());
             digest.add(read->bytes);
-            if (is_property_part(read->name)) {
-                parts.push_back(read->record.placement);
+            if (const auto part = property_part_index(read->name); part && !parts[*part]) {
+                parts[*part] = read->record.placement;
             }
             at = read->next;
         }
@@ -136,9 +124,10 @@ std::expected<FileFingerprint, std::error_code> fingerprint_file(int fd, const s
         const std::uint64_t tail_start = archive_tail_start(size);
         add_span(file, digest, tail_start, size - tail_start);
     }
-    for (const Span& span : property_part_spans(file, parts)) {
-        digest.add_number(span.start);
-        add_span(file, digest, span.start, span.end - span.start);
+    for (const auto& part : parts) {
+        if (part) {
+            add_part(file, digest, *part);
+        }
     }
     if (cost != nullptr) {
         *cost = FingerprintCost{file.bytes_read(), digest.bytes_hashed()};

@@ -20,11 +20,10 @@ struct FingerprintCost {
 
 // The fingerprint of the regular file open as `fd`, described by `st`: its size and owner, and a
 // digest of the archive's end records (its comment included), of every record of the central
-// directory they name, and of the local header and stored bytes of each property part (of the
-// file's last 64 KiB instead, when it has no such end record). Reads a few small pieces of an
-// ordinary package, never the whole of it, and no byte of any file more than a few times, however
-// its directory repeats or overlaps its records; the system's error when a read fails. `cost`,
-// when given, receives what it took.
+// directory they name, and of the local header and first 64 KiB of stored bytes of each property
+// part, the first record of its name (of the file's last 64 KiB instead, when it has no such end
+// record). Costs the directory and a few small pieces, however the directory repeats or overlaps
+// its records; the system's error when a read fails. `cost`, when given, receives what it took.
 [[nodiscard]] std::expected<FileFingerprint, std::error_code> fingerprint_file(
     int fd, const struct stat& st, FingerprintCost* cost = nullptr);
 

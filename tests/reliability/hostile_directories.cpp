@@ -41,6 +41,7 @@ std::string end_record(std::uint64_t count, std::uint64_t size, std::uint64_t of
 
 // The real core and app parts, then a stored blob with a bare local header every `step` bytes.
 std::vector<RawEntry> parts_and_blob(std::size_t blob_bytes, std::size_t step) {
+    // Where a record points into the blob: at one of those headers, and the bytes after it.
     std::string blob(blob_bytes, 'b');
     std::string header = "PK\x03\x04";
     header.resize(k_local_header_bytes, '\0');
@@ -54,14 +55,17 @@ std::vector<RawEntry> parts_and_blob(std::size_t blob_bytes, std::size_t step) {
     };
 }
 
-// Where the blob's bytes start in the package raw_zip writes of parts_and_blob.
-std::size_t blob_data_at(const std::vector<RawEntry>& entries) {
+// Where the stored bytes of entries[index] start in the package raw_zip writes of them.
+std::size_t data_at(const std::vector<RawEntry>& entries, std::size_t index) {
     std::size_t at = 0;
-    for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < index; ++i) {
         at += k_local_header_bytes + entries[i].name.size() + entries[i].stream.size();
     }
-    return at + k_local_header_bytes + k_blob_name.size();
+    return at + k_local_header_bytes + entries[index].name.size();
 }
+
+// A byte within the first of the stored bytes of the real core part, which the package starts with.
+constexpr std::size_t k_in_core_part = k_local_header_bytes + 17 + 100;
 
 const char* property_name(std::size_t i, bool mixed) {
     static constexpr const char* k_names[] = {"docProps/core.xml", "docProps/app.xml", "docProps/custom.xml"};
@@ -69,18 +73,24 @@ const char* property_name(std::size_t i, bool mixed) {
 }
 
 // `records` records that name a property part and point into the blob: record i at `step` × i
-// bytes into it (or all at its start), declaring `size` bytes of data.
+// bytes into it (or all at its start, and then with no real core part before them, so the first
+// record of that name is one of them), declaring `size` bytes of data.
 HostileDirectory into_blob(const char* what, std::size_t blob_bytes, std::size_t records, bool same_offset,
                            std::uint32_t size, bool mixed, LoadOutcome load) {
     const std::size_t step = blob_bytes / records;
     auto entries = parts_and_blob(blob_bytes, step);
+    if (same_offset) {
+        entries.erase(entries.begin());
+    }
+    const std::size_t blob = entries.size() - 1;
     for (std::size_t i = 0; i < records; ++i) {
         RawEntry record{property_name(i, mixed), 0, {}, 0, size};
         const std::size_t skip = k_local_header_bytes + k_blob_name.size() + (same_offset ? 0 : i * step);
-        record.inside = InsideEntry{2, static_cast<std::uint32_t>(skip), size};
+        record.inside = InsideEntry{blob, static_cast<std::uint32_t>(skip), size};
         entries.push_back(std::move(record));
     }
-    const std::size_t telling = blob_data_at(entries) + blob_bytes / 2 + step / 2;
+    // Past the bare header the first record of the core part's name points at.
+    const std::size_t telling = same_offset ? data_at(entries, blob) + 1000 : k_in_core_part;
     return {what, raw_zip(entries), load, telling};
 }
 
@@ -94,12 +104,8 @@ HostileDirectory repeated_side_by_side(std::size_t blob_bytes, std::size_t recor
         entries.push_back(
             stored_block_entry(property_name(0, false), core_xml("<dc:title>" + filler + "</dc:title>")));
     }
-    std::size_t telling = 0;
-    for (std::size_t i = 0; i < entries.size() / 2; ++i) {
-        telling += k_local_header_bytes + entries[i].name.size() + entries[i].stream.size();
-    }
     return {"a property part's name repeated at different offsets", raw_zip(entries), LoadOutcome::Loads,
-            telling + k_local_header_bytes + entries[0].name.size() + 200};
+            k_in_core_part};
 }
 
 // Many end records, none placed right after its directory, each naming `entries` records that start

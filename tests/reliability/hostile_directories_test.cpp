@@ -24,11 +24,12 @@
 namespace dovrelle {
 namespace {
 
-// Each byte of the file read at most this many times, and hashed at most twice (the directory,
-// and the parts it places), beside the tail where end records are looked for.
-constexpr std::uint64_t k_read_passes = 3;
-constexpr std::uint64_t k_hash_passes = 2;
-constexpr std::uint64_t k_tail_allowance = std::uint64_t{256} << 10;
+// What a fingerprint may cost beyond one pass over the file's directory (read twice at most where
+// its records straddle the window's reads): the tail where end records are looked for, and the
+// first bytes of the three property parts, each the first record of its name.
+constexpr std::uint64_t k_read_passes = 2;
+constexpr std::uint64_t k_hash_passes = 1;
+constexpr std::uint64_t k_pieces_allowance = std::uint64_t{512} << 10;
 
 FingerprintCost cost_of_fingerprint(const std::filesystem::path& path) {
     const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -46,8 +47,8 @@ MetadataUpdate new_title() {
 }
 
 TEST(HostileDirectories, CostAFewPassesOverTheFileAndAreToldApartAsAnyPackage) {
-    // 2,000 records over 1 MiB: believed record by record, the fingerprint of the stairs alone
-    // would hash 2,000 × 1 MiB.
+    // 2,000 records over 1 MiB: believed record by record, a fingerprint of the stairs would hash
+    // 2,000 × 1 MiB.
     constexpr std::size_t k_blob_bytes = std::size_t{1} << 20;
     for (const test::HostileDirectory& shape : test::hostile_directories(k_blob_bytes, 2000)) {
         SCOPED_TRACE(shape.what);
@@ -75,11 +76,11 @@ TEST(HostileDirectories, CostAFewPassesOverTheFileAndAreToldApartAsAnyPackage) {
         }
 
         const FingerprintCost cost = cost_of_fingerprint(doc);
-        EXPECT_LE(cost.bytes_read, k_read_passes * size + k_tail_allowance);
-        EXPECT_LE(cost.bytes_hashed, k_hash_passes * size + k_tail_allowance);
+        EXPECT_LE(cost.bytes_read, k_read_passes * size + k_pieces_allowance);
+        EXPECT_LE(cost.bytes_hashed, k_hash_passes * size + k_pieces_allowance);
 
-        // Stable, the file's size, and the same for an identical copy; one byte changed where the
-        // records point, and it differs.
+        // Stable, the file's size, and the same for an identical copy; one byte changed in the
+        // first property part, or in the end records where no directory is placed, and it differs.
         const auto identity = identify_file(doc);
         ASSERT_TRUE(identity.has_value());
         EXPECT_EQ(identity->fingerprint.size, size);
