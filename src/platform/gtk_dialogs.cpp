@@ -1,15 +1,32 @@
 #include "platform/gtk_dialogs.hpp"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <cctype>
 #include <string>
 
+#include "platform/window_display_loss.hpp"
 #include "platform/x_io_error_handler.hpp"
 
 namespace dovrelle {
 
 namespace {
+
+// While a dialog is on screen its loop reads GDK's own connection, which meets a lost server
+// before the window's does: its loss ends the program as the window's does, instead of by GDK's
+// _exit without a word. Only the main thread uses this connection.
+void end_program_on_gdk_display_loss() {
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr || GDK_IS_X11_DISPLAY(display) == 0) {
+        return;
+    }
+    // Never destroyed: GDK never closes its default display, so X calls on the connection may
+    // come until the process ends. Held here so that the leak checker finds it still reachable.
+    static const ConnectionLossHandler* const k_handler =
+        end_program_on_display_loss(gdk_x11_display_get_xdisplay(display)).release();
+    (void)k_handler;
+}
 
 [[nodiscard]] bool gtk_ready() {
     // gtk_init_check only once: GTK cannot be initialised again after a failure either.
@@ -18,6 +35,9 @@ namespace {
         // GDK has put its own I/O error handler in front, which ends the process from whatever
         // thread meets a lost connection; the drop target's thread must still end quietly.
         install_x_io_error_handler();
+        if (ready) {
+            end_program_on_gdk_display_loss();
+        }
         return ready;
     }();
     return k_ready;

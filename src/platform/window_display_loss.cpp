@@ -5,17 +5,29 @@
 #include <GLFW/glfw3native.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 
 namespace dovrelle {
 
 namespace {
 
-// Runs on the thread that met the loss: the main thread, or the drop target's when its wake
-// (glfwPostEmptyEvent sends through this connection) met it first. The program ends on that
-// thread either way: from now on Xlib keeps the connection locked by it, so the main thread,
-// once it waits for the connection, would never get back to end the program itself.
+// Set by the first connection whose loss ends the program. Both can meet the loss at once, a
+// dialog's loop reading GDK's while a wake of the drop target's writes to GLFW's.
+std::atomic_flag g_ending;
+
+// Runs on the thread that met the loss: for the window's connection the main thread, or the drop
+// target's when its wake (glfwPostEmptyEvent sends through this connection) met it first; for
+// GDK's the main thread, under a file dialog. The program ends on that thread either way: from
+// now on Xlib keeps the connection locked by it, so the main thread, once it waits for the
+// connection, would never get back to end the program itself.
 [[noreturn]] void end_program(Display* display) {
+    // The line is said once: a second loss waits for the end the first has begun.
+    if (g_ending.test_and_set()) {
+        for (;;) {
+            ::pause();
+        }
+    }
     std::fprintf(stderr, "Error: the connection to the X display \"%s\" was lost\n", DisplayString(display));
     std::fflush(stdout);
     // _exit, not the exit(1) of Xlib's own handling: exit would run every exit handler of the
@@ -30,12 +42,16 @@ namespace {
 
 }  // namespace
 
+std::unique_ptr<ConnectionLossHandler> end_program_on_display_loss(Display* display) {
+    return std::make_unique<ConnectionLossHandler>(display, [display] { end_program(display); });
+}
+
 std::unique_ptr<ConnectionLossHandler> end_program_on_window_display_loss() {
     Display* display = glfwGetX11Display();
     if (display == nullptr) {
         return nullptr;
     }
-    return std::make_unique<ConnectionLossHandler>(display, [display] { end_program(display); });
+    return end_program_on_display_loss(display);
 }
 
 }  // namespace dovrelle

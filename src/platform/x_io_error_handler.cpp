@@ -34,7 +34,7 @@ int route_io_error(Display* display) {
         }
         replaced = g_routes.replaced;
     }
-    // Every other connection, GDK's own among them, keeps the handling it had.
+    // Every other connection keeps the handling it had.
     return replaced != nullptr ? replaced(display) : 0;
 }
 

@@ -1,6 +1,7 @@
 // The X server ends under the drop target: its thread must end by itself, without ending the
 // process, whatever process-wide I/O error handler GDK has put in front; a connection without a
-// handler of its own keeps the handler the program's replaced. Each test runs an X server of its
+// handler of its own keeps the handler the program's replaced; the window's and GDK's
+// connections, lost at once, end the program after one line. Each test runs an X server of its
 // own and ends it (DOVRELLE_XVFB names the Xvfb program); skips without one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <expected>
 #include <future>
+#include <latch>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@
 #include "core/unique_fd.hpp"
 #include "platform/drag_mailbox.hpp"
 #include "platform/own_x_server.hpp"
+#include "platform/window_display_loss.hpp"
 #include "platform/x_io_error_handler.hpp"
 #include "platform/x_thread_display.hpp"
 #include "platform/xdnd_connection.hpp"
@@ -46,6 +49,15 @@ constexpr int k_gdk_status = 3;
 int end_like_gdk(Display* /*display*/) {
     std::fputs("the replaced I/O error handler ran\n", stderr);
     std::_Exit(k_gdk_status);
+}
+
+// A connection to the server from a death test's child, which ends with status 2 without one.
+[[nodiscard]] Display* connect_in_child(const OwnXServer& server) {
+    Display* display = XOpenDisplay(server.name().c_str());
+    if (display == nullptr) {
+        std::_Exit(2);
+    }
+    return display;
 }
 
 // Puts a handler that ends the process in front, as gtk_init does, then the program's again, as
@@ -185,6 +197,43 @@ TEST(LostDisplay, TheDropTargetsThreadEndsByItself) {
     }
 }
 
+TEST(LostDisplay, TwoConnectionsLostAtOnceEndTheProgramAfterOneLine) {
+    if (xvfb() == nullptr) {
+        GTEST_SKIP() << "DOVRELLE_XVFB does not name an Xvfb program";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The two losses race: without the rule that only the first loss says the line, about one
+    // round in five said it twice.
+    constexpr int k_rounds = 8;
+    for (int round = 0; round < k_rounds; ++round) {
+        SCOPED_TRACE(round);
+        // In a child process: the loss ends it. The whole of standard error is the one line.
+        EXPECT_EXIT(
+            {
+                OwnXServer server(xvfb());
+                // The window's connection and GDK's, as a wake of the drop target's and a file
+                // dialog's loop meet the loss on two threads.
+                Display* window = connect_in_child(server);
+                Display* dialog = connect_in_child(server);
+                const std::unique_ptr<ConnectionLossHandler> window_loss =
+                    end_program_on_display_loss(window);
+                const std::unique_ptr<ConnectionLossHandler> dialog_loss =
+                    end_program_on_display_loss(dialog);
+                server.end(SIGKILL);
+                std::latch start(2);
+                std::thread other([&start, dialog] {
+                    start.arrive_and_wait();
+                    XSync(dialog, False);
+                });
+                start.arrive_and_wait();
+                XSync(window, False);
+                other.join();
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(1), "^Error: the connection to the X display \":[0-9]+\" was lost\n$");
+    }
+}
+
 TEST(XIoErrorHandler, AConnectionWithoutItsOwnHandlerKeepsTheHandlerReplaced) {
     if (xvfb() == nullptr) {
         GTEST_SKIP() << "DOVRELLE_XVFB does not name an Xvfb program";
@@ -194,12 +243,9 @@ TEST(XIoErrorHandler, AConnectionWithoutItsOwnHandlerKeepsTheHandlerReplaced) {
     EXPECT_EXIT(
         {
             OwnXServer server(xvfb());
-            Display* display = XOpenDisplay(server.name().c_str());
+            Display* display = connect_in_child(server);
             // Another connection with a handler of its own, as the drop target's has.
-            Display* other = XOpenDisplay(server.name().c_str());
-            if (display == nullptr || other == nullptr) {
-                std::_Exit(2);
-            }
+            Display* other = connect_in_child(server);
             const ConnectionLossHandler other_loss(other, [] {});
             const GdkInFront gdk;
             server.end(SIGKILL);
