@@ -28,11 +28,6 @@ constexpr std::uint16_t k_zip64_extra_id = 0x0001;
 constexpr std::size_t k_directory_read_ahead = std::size_t{64} << 10;
 constexpr std::uint32_t k_in_zip64_extra = 0xFFFFFFFF;
 
-struct DirectoryLocation {
-    std::uint64_t offset = 0;
-    std::uint64_t count = 0;
-};
-
 // What an end record names: the directory, and where that directory would end in an archive
 // with nothing between them (the end record itself, or the ZIP64 end record in front of it).
 struct NamedDirectory {
@@ -227,18 +222,16 @@ std::optional<CentralRecordAt> read_central_record(FileWindow& file, std::uint64
     return read;
 }
 
-std::optional<ArchiveDirectory> find_archive_directory(FileWindow& file) {
-    const std::uint64_t file_size = file.size();
-    const auto tail = read_tail(file);
-    if (!tail) {
-        return std::nullopt;
-    }
+namespace {
+
+// The directory of the first end record in `tail` that is placed right after its directory.
+std::optional<ArchiveDirectory> placed_directory(FileWindow& file, const Tail& tail) {
     std::optional<ArchiveDirectory> found;
-    for_each_end_record(tail->bytes, [&](std::size_t at) {
-        const auto named = directory_of(file, tail->bytes, tail->start, at);
+    for_each_end_record(tail.bytes, [&](std::size_t at) {
+        const auto named = directory_of(file, tail.bytes, tail.start, at);
         const std::uint64_t record_end =
-            tail->start + at + k_end_record_bytes + le16(tail->bytes, at + k_end_record_bytes - 2);
-        if (named && named->location.offset + named->size == named->follows_at && record_end <= file_size) {
+            tail.start + at + k_end_record_bytes + le16(tail.bytes, at + k_end_record_bytes - 2);
+        if (named && named->location.offset + named->size == named->follows_at && record_end <= file.size()) {
             found = ArchiveDirectory{named->location.offset, named->location.count, named->follows_at,
                                      record_end};
             return false;
@@ -248,50 +241,60 @@ std::optional<ArchiveDirectory> find_archive_directory(FileWindow& file) {
     return found;
 }
 
-DocxResult<std::uint64_t> archive_view_size(int fd, std::uint64_t file_size) {
-    // Without such a record libzip meets the same failure and reports it.
-    FileWindow file(fd, file_size);
-    const auto directory = find_archive_directory(file);
-    const std::uint64_t view_size = directory ? directory->end : file_size;
-    FileWindow view(fd, view_size);
-    const auto tail = read_tail(view);
-    if (!tail) {
-        if (view.error()) {
-            return std::unexpected(DocxError::io(view.error()));
-        }
-        return view_size;  // too short for an end record: libzip says so
-    }
-    if (readable_directories(view, *tail, 2).size() > 1) {
-        return std::unexpected(DocxError::zip("more than one central directory at the end of the archive"));
-    }
-    if (view.error()) {
-        return std::unexpected(DocxError::io(view.error()));
-    }
-    return view_size;
+}  // namespace
+
+std::optional<ArchiveDirectory> find_archive_directory(FileWindow& file) {
+    const auto tail = read_tail(file);
+    return tail ? placed_directory(file, *tail) : std::nullopt;
 }
 
-DocxResult<std::vector<EntryPlacement>> read_entry_placements(const ZipArchive& archive) {
-    FileWindow file(archive.fd(), archive.shown_size());
-    const auto tail = read_tail(file);
-    // archive_view_size let through no view whose tail names more than one such directory, so
-    // the one found is the one libzip read.
-    const auto directories = tail ? readable_directories(file, *tail, 2) : std::vector<NamedDirectory>{};
-    if (file.error()) {
-        return std::unexpected(DocxError::io(file.error()));
-    }
-    if (directories.empty() && archive.entry_count() == 0) {
-        return std::vector<EntryPlacement>{};
-    }
-    if (directories.size() == 1) {
-        if (auto placements = placements_if_agreeing(file, archive, directories.front().location)) {
-            return std::move(*placements);
-        }
+DocxResult<ArchiveView> find_archive_view(int fd, std::uint64_t file_size) {
+    FileWindow file(fd, file_size);
+    auto tail = read_tail(file);
+    if (!tail) {
         if (file.error()) {
             return std::unexpected(DocxError::io(file.error()));
         }
+        return ArchiveView{file_size, std::nullopt};  // too short for an end record: libzip says so
     }
-    // The file changed since libzip read it, or libzip read what no end record here names.
-    return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_INCONS)));
+    // Without a placed record libzip meets the same failure and reports it.
+    const auto placed = placed_directory(file, *tail);
+    ArchiveView view{placed ? placed->end : file_size, std::nullopt};
+    // The tail libzip searches is that of the view: the file's own unless the view is shorter.
+    FileWindow shown(fd, view.size);
+    if (view.size != file_size) {
+        tail = read_tail(shown);
+    }
+    const auto directories = tail ? readable_directories(shown, *tail, 2) : std::vector<NamedDirectory>{};
+    if (shown.error() || file.error()) {
+        return std::unexpected(DocxError::io(shown.error() ? shown.error() : file.error()));
+    }
+    if (directories.size() > 1) {
+        return std::unexpected(DocxError::zip("more than one central directory at the end of the archive"));
+    }
+    if (!directories.empty()) {
+        view.directory = directories.front().location;
+    }
+    return view;
+}
+
+DocxResult<std::vector<EntryPlacement>> read_entry_placements(const ZipArchive& archive) {
+    if (!archive.directory()) {
+        if (archive.entry_count() == 0) {
+            return std::vector<EntryPlacement>{};
+        }
+        return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_INCONS)));
+    }
+    FileWindow file(archive.fd(), archive.shown_size());
+    auto placements = placements_if_agreeing(file, archive, *archive.directory());
+    if (file.error()) {
+        return std::unexpected(DocxError::io(file.error()));
+    }
+    if (!placements) {
+        // The file changed since libzip read it.
+        return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_INCONS)));
+    }
+    return std::move(*placements);
 }
 
 }  // namespace dovrelle

@@ -13,17 +13,26 @@
 
 namespace dovrelle {
 
-// How many of the file's `file_size` bytes libzip is to see: up to the end (comment included) of
-// the first end record in the tail whose directory ends right where that record, or its ZIP64 end
-// record, begins; the whole file when no record there is so placed. libzip reads the directory of
-// every end record in the tail and compares their local headers, so a tail of thousands of copies
-// of one end record would cost thousands of walks of the directory; what follows the archive's own
-// end record is no part of it. Zip when the tail of that view still names more than one directory
-// libzip would read (their walks would cost their sizes added up, however they overlap); Io when
-// the file cannot be read.
-[[nodiscard]] DocxResult<std::uint64_t> archive_view_size(int fd, std::uint64_t file_size);
+// What libzip is to see of a file, and the directory it will read there.
+struct ArchiveView {
+    // How many of the file's bytes libzip is shown: up to the end (comment included) of the first
+    // end record in the tail whose directory ends right where that record, or its ZIP64 end
+    // record, begins; the whole file when no record there is so placed. libzip reads the directory
+    // of every end record in the tail and compares their local headers, so a tail of thousands of
+    // copies of one end record would cost thousands of walks of the directory; what follows the
+    // archive's own end record is no part of it.
+    std::uint64_t size = 0;
+    // The one directory named in the tail of those bytes whose records libzip reads; nothing when
+    // none is.
+    std::optional<DirectoryLocation> directory;
+};
 
-// The archive's own directory, as the end record archive_view_size settles on names it.
+// The view of a file of `file_size` bytes. Zip when the tail of the view still names more than
+// one directory libzip would read (their walks would cost their sizes added up, however they
+// overlap); Io when the file cannot be read.
+[[nodiscard]] DocxResult<ArchiveView> find_archive_view(int fd, std::uint64_t file_size);
+
+// The archive's own directory, as the end record find_archive_view settles on names it.
 struct ArchiveDirectory {
     std::uint64_t offset = 0;      // where its first record starts
     std::uint64_t count = 0;       // how many records the end record announces
@@ -75,9 +84,9 @@ struct CentralRecordAt {
 // window's error then tells), or its ZIP64 extra field is too short for its values.
 [[nodiscard]] std::optional<CentralRecordAt> read_central_record(FileWindow& file, std::uint64_t at);
 
-// The placements of every entry, in directory order, as the one directory libzip read lists them:
-// the directory the tail of its view names, when it lists exactly the entries libzip read (same
-// number, sizes and CRCs, in order). Zip when it does not; Io when the file cannot be read.
+// The placements of every entry, in directory order, as the one directory libzip read lists them
+// (ZipArchive::directory), when it lists exactly the entries libzip read (same number, sizes and
+// CRCs, in order). Zip when it does not; Io when the file cannot be read.
 [[nodiscard]] DocxResult<std::vector<EntryPlacement>> read_entry_placements(const ZipArchive& archive);
 
 }  // namespace dovrelle

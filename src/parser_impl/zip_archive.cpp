@@ -41,12 +41,12 @@ DocxResult<ZipArchive> ZipArchive::open(UniqueFd file, std::size_t read_buffer) 
     if (st.st_size == 0) {
         return std::unexpected(DocxError::zip(zip_error_code_text(ZIP_ER_NOZIP)));
     }
-    auto shown_size = archive_view_size(file.get(), static_cast<std::uint64_t>(st.st_size));
-    if (!shown_size) {
-        return std::unexpected(std::move(shown_size.error()));
+    auto view = find_archive_view(file.get(), static_cast<std::uint64_t>(st.st_size));
+    if (!view) {
+        return std::unexpected(std::move(view.error()));
     }
     const int fd = file.release();
-    auto source = make_file_read_source(fd, read_buffer, *shown_size);  // owns `fd` from here on
+    auto source = make_file_read_source(fd, read_buffer, view->size);  // owns `fd` from here on
     if (!source) {
         return std::unexpected(std::move(source.error()));
     }
@@ -60,7 +60,7 @@ DocxResult<ZipArchive> ZipArchive::open(UniqueFd file, std::size_t read_buffer) 
         return std::unexpected(std::move(failure));
     }
     zip_error_fini(&error);
-    return ZipArchive(archive, fd, static_cast<std::uint64_t>(st.st_size), *shown_size);
+    return ZipArchive(archive, fd, static_cast<std::uint64_t>(st.st_size), view->size, view->directory);
 }
 
 std::uint64_t ZipArchive::entry_count() const {

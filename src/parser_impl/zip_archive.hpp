@@ -27,6 +27,12 @@ struct EntryInfo {
     bool encrypted = false;
 };
 
+// Where a central directory starts, and how many records its end record announces.
+struct DirectoryLocation {
+    std::uint64_t offset = 0;
+    std::uint64_t count = 0;
+};
+
 // An archive opened read-only; closes (or discards) its libzip handle when dropped.
 class ZipArchive {
 public:
@@ -50,21 +56,26 @@ public:
     [[nodiscard]] int fd() const { return fd_; }
     // The file's size when it was opened.
     [[nodiscard]] std::uint64_t file_size() const { return file_size_; }
-    // How much of the file libzip was shown (archive_view_size): what the archive's own records
+    // How much of the file libzip was shown (find_archive_view): what the archive's own records
     // are read against.
     [[nodiscard]] std::uint64_t shown_size() const { return shown_size_; }
+    // The one directory in the tail of what libzip was shown whose records libzip read; nothing
+    // when no end record there names one (libzip then read no entry).
+    [[nodiscard]] const std::optional<DirectoryLocation>& directory() const { return directory_; }
 
 private:
     struct Closer {
         void operator()(zip_t* archive) const;
     };
-    ZipArchive(zip_t* archive, int fd, std::uint64_t file_size, std::uint64_t shown_size)
-        : archive_(archive), fd_(fd), file_size_(file_size), shown_size_(shown_size) {}
+    ZipArchive(zip_t* archive, int fd, std::uint64_t file_size, std::uint64_t shown_size,
+               std::optional<DirectoryLocation> directory)
+        : archive_(archive), fd_(fd), file_size_(file_size), shown_size_(shown_size), directory_(directory) {}
 
     std::unique_ptr<zip_t, Closer> archive_;
     int fd_ = -1;  // owned by libzip's read source, closed with the archive
     std::uint64_t file_size_ = 0;
     std::uint64_t shown_size_ = 0;
+    std::optional<DirectoryLocation> directory_;
 };
 
 }  // namespace dovrelle
